@@ -1,0 +1,73 @@
+// The one interface to the outside world: keystrokes as PC pairs, the visual
+// page shown, speaker, delays, time of day, and the text console after
+// graphics close. Backends: the SDL window and the headless scripted host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/video_memory.h"
+
+namespace talmo {
+
+struct KeyPair {
+  uint8_t ascii = 0;  // CP866; 0 for an extended key
+  uint8_t scan = 0;   // PC scan code for an extended key, else 0
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The adapter this host emulates (answers the graphics layer's detection);
+  // a negative value is a detection failure, reported as that result code.
+  virtual int DetectAdapter(Adapter& adapter) = 0;
+  // Called by the graphics layer's init; a negative result fails it.
+  virtual int OpenDisplay(const VideoMemory& video) { (void)video; return 0; }
+  virtual void CloseDisplay() {}
+
+  // Blocks until a key comes; shows the visual page while waiting.
+  virtual KeyPair ReadKey() = 0;
+  // Shows the visual page now (called when the program switches it).
+  virtual void Present() = 0;
+  virtual void ToneOn(int hertz) = 0;
+  virtual void ToneOff() = 0;
+  virtual void Delay(int milliseconds) = 0;
+  virtual long TimeOfDaySeconds() = 0;  // seconds since midnight
+  virtual void ConsoleClear() = 0;
+  virtual void ConsoleWrite(const std::string& cp866Text) = 0;
+  // A text drawn by the text engine (for scripted runs' logs); no-op by default.
+  virtual void NoteText(const char* cp866Text) { (void)cp866Text; }
+
+  // The program's Ctrl-Break handler; it never returns (it ends the run).
+  // Backends call CheckBreak() wherever the program reads a key, delays or
+  // presents.
+  using BreakHandler = void (*)();
+  void SetBreakHandler(BreakHandler handler) { breakHandler_ = handler; }
+  void RaiseBreak() { breakPending_ = true; }
+
+  // What the host shows: the visual page of this memory.
+  void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }
+
+ protected:
+  void CheckBreak() {
+    if (breakPending_ && breakHandler_) {
+      breakPending_ = false;
+      breakHandler_();
+    }
+  }
+  const VideoMemory* video() const { return video_; }
+  int visualPage() const { return visualPage_ ? *visualPage_ : 0; }
+
+ private:
+  BreakHandler breakHandler_ = nullptr;
+  bool breakPending_ = false;
+  const VideoMemory* video_ = nullptr;
+  const int* visualPage_ = nullptr;
+};
+
+// Converts the visual page to 0x00RRGGBB-style 32-bit pixels (in host byte
+// order as 0xAARRGGBB with alpha 0xFF), `width` * `height` of them.
+void ConvertPage(const VideoMemory& video, int page, uint32_t* out);
+
+}  // namespace talmo

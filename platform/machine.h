@@ -1,0 +1,22 @@
+// The emulated PC as the program sees it: one host and one graphics layer
+// (which owns the video memory). Installed by main or a test fixture.
+#pragma once
+
+#include "platform/graphics.h"
+#include "platform/host.h"
+
+namespace talmo {
+
+struct Machine {
+  Host* host = nullptr;
+  Graphics graphics;
+};
+
+// The machine in force. InstallMachine resets the graphics layer.
+Machine& machine();
+inline Host& host() { return *machine().host; }
+inline Graphics& gfx() { return machine().graphics; }
+inline VideoMemory& video() { return machine().graphics.video(); }
+void InstallMachine(Host* host);
+
+}  // namespace talmo

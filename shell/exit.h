@@ -1,0 +1,26 @@
+// The single way out of the program. Sits at the bottom of the dependency
+// graph: it reaches the shutdown picture only through `exitHook`.
+#pragma once
+
+#include <cstdint>
+
+namespace talmo {
+
+// Thrown by ExitProgram; only main and test fixtures catch it.
+struct ProgramExit {
+  int code;
+};
+
+struct ExitState {
+  int16_t exitCode = 0;
+  void (*exitHook)() = nullptr;
+  const char* exitMessage = nullptr;  // CP866, printed on the text screen
+  void (*closeGraphicsHook)() = nullptr;
+};
+ExitState& exitState();
+void ResetExitState();
+
+// Runs the exit hook, prints the exit message, and ends the run with `code`.
+[[noreturn]] void ExitProgram(int16_t code);
+
+}  // namespace talmo

@@ -1,0 +1,30 @@
+// All dynamic memory of the program: blocks of at most 65528 bytes that are
+// never null (exhausted memory ends the program with the sorry.inf report),
+// the two shared 364-byte scratch blocks, and the heap string helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace talmo {
+
+constexpr unsigned long kLargestBlock = 65528;
+constexpr int kScratchSize = 364;
+
+// Made by the first Allocate; live until the process ends.
+extern char* scratchText;
+extern uint8_t* scratchImage;
+
+void* Allocate(unsigned long size);
+void FreeBlock(void* block);
+char* StrDup(const char* text);
+void StrAppend(char*& text, const char* tail);
+void SplitFileName(const char* name, char*& base, char*& extension);
+
+// Test seam: the run time refuses any block larger than `freeBytes` and
+// reports `freeBytes` as its largest free block. Negative: no limit.
+void SetRuntimeFreeLimitForTesting(long freeBytes);
+// Back to the start-up state (the scratch blocks are kept).
+void ResetMemoryState();
+
+}  // namespace talmo
