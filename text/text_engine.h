@@ -1,0 +1,103 @@
+// The text engine: one pass over a marked-up CP866 text that draws it line by
+// line at a pen position, or only measures it, or draws it while recording
+// where every character landed (for the formula editor's cursor). Lines end
+// only at line-end bytes; spacing is whatever the text's gap escapes make it.
+//
+// Markup: "^" escapes (colours n b v t r p f a N B V T R P F A = 0..15, d/D
+// the starting colour, decimal gaps in pixels, Esperanto and extra Cyrillic
+// letters, signs) and "#" escapes (Greek letters, the root sign, underline,
+// strike line and overline, lowered/base/raised positions); tab = 32 pixels
+// of gap plus a blank.
+#pragma once
+
+#include <cstdint>
+
+namespace talmo {
+
+struct TextWindow {
+  int16_t left = 0, top = 0, right = 634, bottom = 349;
+};
+
+// Where every line after the first begins (left) and what BlitStrip may put
+// on the screen. Start-up value: 0, 0, maxX - 5, maxY.
+extern TextWindow textWindow;
+// Distance between consecutive lines, 13 at start.
+extern int16_t lineHeight;
+
+// Record tables of mode -1, allocated and owned by the formula editor, which
+// installs them with SetRecordTables (160 entries each). charFlags: the
+// vertical position (0 raised, 5 base, 10 lowered), plus 64 for an entry that
+// stands for a markup escape drawing nothing. charCount: the number of the
+// end entry.
+constexpr int kMaxCharRecords = 159;
+constexpr uint8_t kEscapeFlag = 64;
+extern uint16_t* charIndex;
+extern int16_t* charX;
+extern uint8_t* charFlags;
+extern int16_t charCount;
+
+// Owned by the formula editor (it switches it on around one drawing of the
+// edited line): "#<", "#=" and "#>" then draw the arrows ↓ ↕ ↑ and change
+// no position.
+extern bool arrowMode;
+
+constexpr int kPrintBufferSize = 140;
+extern char printBuffer[kPrintBufferSize];
+
+// Puts the start-up values back: the text window from the display context,
+// line height 13, no record tables, arrow mode off, charCount 0.
+void ResetTextEngine();
+
+void SetTextWindow(int left, int top, int right, int bottom);
+void SetLineHeight(int height);
+void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags);
+
+enum DrawTextMode : int { kRecordText = -1, kDrawText = 0, kMeasureText = 1 };
+
+// Draws (mode 0), measures (mode > 0) or draws and records (mode -1) `text`
+// with the pen at (x, y), y the top of the 22-row line strip (the base line
+// is y + 14). Returns the width of the last line. Afterwards x = start of the
+// last line + its width (the caller's x for a one-line text, else the
+// window's left edge) and y has moved down by lineHeight per line end.
+int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode);
+
+// The x a measuring pass from x = 0 ends at: a one-line text's width, else
+// the window's left edge plus the last line's width.
+int16_t TextWidth(const char* text);
+
+// Draws from (x, y) and leaves the graphics pen at the pen position reached;
+// an empty text neither draws nor moves the pen.
+void DrawTextAt(int x, int y, const char* text);
+
+// Formats with printf conventions into printBuffer (cut at 139 bytes), then
+// DrawTextAt.
+void PrintTextAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Scoped changes of the text window and the line height.
+class TextWindowGuard {
+ public:
+  TextWindowGuard() : saved_(textWindow) {}
+  TextWindowGuard(int left, int top, int right, int bottom) : TextWindowGuard() {
+    SetTextWindow(left, top, right, bottom);
+  }
+  ~TextWindowGuard() { SetTextWindow(saved_.left, saved_.top, saved_.right, saved_.bottom); }
+  TextWindowGuard(const TextWindowGuard&) = delete;
+  TextWindowGuard& operator=(const TextWindowGuard&) = delete;
+
+ private:
+  TextWindow saved_;
+};
+
+class LineHeightGuard {
+ public:
+  LineHeightGuard() : saved_(lineHeight) {}
+  explicit LineHeightGuard(int height) : LineHeightGuard() { SetLineHeight(height); }
+  ~LineHeightGuard() { SetLineHeight(saved_); }
+  LineHeightGuard(const LineHeightGuard&) = delete;
+  LineHeightGuard& operator=(const LineHeightGuard&) = delete;
+
+ private:
+  int16_t saved_;
+};
+
+}  // namespace talmo
