@@ -1,0 +1,364 @@
+#include "text/text_engine.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "text/draw_state.h"
+#include "text/font.h"
+#include "text/line_strip.h"
+
+namespace talmo {
+
+TextWindow textWindow;
+int16_t lineHeight = 13;
+uint16_t* charIndex = nullptr;
+int16_t* charX = nullptr;
+uint8_t* charFlags = nullptr;
+int16_t charCount = 0;
+bool arrowMode = false;
+char printBuffer[kPrintBufferSize] = {};
+
+namespace {
+
+enum Position { kBase, kLowered, kRaised };
+// Strip row of the glyph cell's top, and the record flag, per position.
+constexpr int kCellRow[3] = {5, 10, 0};
+constexpr uint8_t kPositionFlag[3] = {5, 10, 0};
+
+enum DecorationKind { kRootBar, kStrikeLine, kUnderline, kOverline };
+// Row of each decoration's line below the top of its cell.
+constexpr int kDecorationRow[4] = {0, 6, 12, 0};
+
+constexpr int kRadicalGlyph = 278;
+constexpr int kArrowUpGlyph = 355, kArrowBothGlyph = 356, kArrowDownGlyph = 357;
+constexpr int kTabGap = 32;
+constexpr int kMaxGap = 32767;
+
+// The colour letters after "^": n b v t r p f a N B V T R P F A = 0..15.
+int ColourOfLetter(uint8_t b) {
+  static constexpr char kLetters[] = "nbvtrpfaNBVTRPFA";
+  for (int c = 0; c < 16; ++c)
+    if (kLetters[c] == b) return c;
+  return -1;
+}
+
+// The glyph a "^" escape draws, or -1 if the byte is no such escape.
+int CaretGlyph(uint8_t b) {
+  static constexpr char kEsperanto[] = "CGHJSUcghjsu";
+  for (int k = 0; k < 12; ++k)
+    if (kEsperanto[k] == b) return k < 6 ? 283 + k : 315 + k - 6;
+  switch (b) {
+    case 'O': return 321;
+    case 'o': return 322;
+    case '<': return 324;
+    case '=': return 325;
+    case '>': return 326;
+    case '!': return 327;
+    case '/': return 354;
+  }
+  // Г Е И Й К Н О У Х Ъ Ы Ь Э, then г е и й к н о у х ъ ы ь э (CP866).
+  static constexpr uint8_t kCyrillic[26] = {131, 133, 136, 137, 138, 141, 142, 147, 149,
+                                            154, 155, 156, 157, 163, 165, 168, 169, 170,
+                                            173, 174, 227, 229, 234, 235, 236, 237};
+  for (int k = 0; k < 26; ++k)
+    if (kCyrillic[k] == b) return 328 + k;
+  return -1;
+}
+
+bool IsLatinLetter(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+struct Decoration {
+  bool open = false;
+  int startX = 0;
+  int colour = 0;
+  int row = 0;
+};
+
+// One pass of the markup interpreter over a text.
+class TextPass {
+ public:
+  TextPass(int16_t& x, int16_t& y, const char* text, int mode)
+      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)) {
+    const DrawState& s = drawState();
+    mono_ = display().monoDisplay;
+    startColour_ = RemapColour(s.currentColour) & 15;
+    colour_ = startColour_;
+    ink_ = mono_ ? MonoColour(startColour_, s.monoMask) : startColour_;
+    recording_ = mode == kRecordText && charIndex && charX && charFlags;
+    composing_ = mode <= 0;
+  }
+
+  int16_t Run() {
+    if (composing_) ClearStrip();
+    ResetLine();
+    int i = 0;
+    for (; text_[i]; ++i) {
+      Record(i);
+      Interpret(text_[i]);
+    }
+    if (AnyDecorationOpen()) AddGap();
+    const int width = rightmost_;
+    if (recording_) {
+      const int e = std::min(entries_, kMaxCharRecords);
+      charIndex[e] = static_cast<uint16_t>(i);
+      charX[e] = static_cast<int16_t>(width);
+      charFlags[e] = kPositionFlag[position_];
+      charCount = static_cast<int16_t>(e);
+    }
+    Blit(width);
+    x_ = static_cast<int16_t>(x_ + width);
+    return static_cast<int16_t>(width);
+  }
+
+ private:
+  void ResetLine() {
+    xo_ = rightmost_ = gap_ = scriptStart_ = 0;
+    position_ = kBase;
+    caret_ = hash_ = number_ = false;
+    for (Decoration& d : decorations_) d = Decoration{};
+    recordOn_ = true;
+    escapeEntry_ = -1;
+  }
+
+  void Record(int index) {
+    entryOfByte_ = -1;
+    if (!recording_ || !recordOn_ || entries_ >= kMaxCharRecords) return;
+    charIndex[entries_] = static_cast<uint16_t>(index);
+    charX[entries_] = static_cast<int16_t>(xo_);
+    charFlags[entries_] = kPositionFlag[position_];
+    entryOfByte_ = entries_++;
+  }
+
+  void MoveTo(int x) {
+    xo_ = x;
+    rightmost_ = std::max(rightmost_, xo_);
+  }
+  void AddGap() {
+    MoveTo(xo_ + gap_);
+    gap_ = 0;
+  }
+
+  void StartEscape() {
+    recordOn_ = false;
+    escapeEntry_ = entryOfByte_;
+  }
+  void EndEscapes() { caret_ = hash_ = number_ = false; }
+
+  void DrawGlyph(int glyph) {
+    AddGap();
+    if (composing_) ComposeGlyph(glyph, xo_, kCellRow[position_], colour_);
+    MoveTo(xo_ + fontWidth[glyph]);
+    EndEscapes();
+    recordOn_ = true;
+  }
+
+  // An escape that draws nothing and is not a gap: its entry is marked.
+  void QuietEscape() {
+    EndEscapes();
+    if (escapeEntry_ >= 0) charFlags[escapeEntry_] |= kEscapeFlag;
+    recordOn_ = true;
+  }
+
+  void Interpret(uint8_t b) {
+    if (number_ && b >= '0' && b <= '9') {
+      gap_ = std::min(gap_ * 10 + (b - '0'), kMaxGap);
+      return;
+    }
+    number_ = false;
+    if (caret_) return InterpretCaret(b);
+    if (hash_) return InterpretHash(b);
+    switch (b) {
+      case '^':
+        caret_ = true;
+        StartEscape();
+        break;
+      case '#':
+        hash_ = true;
+        StartEscape();
+        break;
+      case '\t':
+        gap_ = std::min(gap_ + kTabGap, kMaxGap);
+        DrawGlyph(' ');
+        break;
+      case '\n':
+        EndLine();
+        break;
+      default:
+        DrawGlyph(b);
+    }
+  }
+
+  void InterpretCaret(uint8_t b) {
+    if (b >= '0' && b <= '9') {
+      caret_ = false;
+      number_ = true;
+      gap_ = b - '0';
+      return;
+    }
+    if (const int c = ColourOfLetter(b); c >= 0) {
+      if (!mono_) colour_ = RemapColour(c) & 15;
+      return QuietEscape();
+    }
+    if (b == 'd' || b == 'D') {
+      colour_ = startColour_;
+      return QuietEscape();
+    }
+    if (b == '#') {
+      caret_ = false;
+      hash_ = true;
+      return;
+    }
+    if (b == '^') return;
+    const int glyph = CaretGlyph(b);
+    DrawGlyph(glyph >= 0 ? glyph : b);
+  }
+
+  void InterpretHash(uint8_t b) {
+    switch (b) {
+      case 'V': return ToggleDecoration(kRootBar);
+      case '-': return ToggleDecoration(kStrikeLine);
+      case '_': return ToggleDecoration(kUnderline);
+      case '~': return ToggleDecoration(kOverline);
+      case '<': return arrowMode ? DrawGlyph(kArrowDownGlyph) : ChangePosition(kLowered);
+      case '=': return arrowMode ? DrawGlyph(kArrowBothGlyph) : ChangePosition(kBase);
+      case '>': return arrowMode ? DrawGlyph(kArrowUpGlyph) : ChangePosition(kRaised);
+    }
+    DrawGlyph(IsLatinLetter(b) || b == '@' ? b + 192 : b);
+  }
+
+  void ChangePosition(Position target) {
+    if (position_ == kBase) {
+      AddGap();
+      if (target != kBase) scriptStart_ = xo_;
+    } else {
+      // Between the scripts, or back to base: the scripts share their start,
+      // and base continues after the wider of them.
+      gap_ = 0;
+      xo_ = scriptStart_;
+      if (target == kBase) xo_ = rightmost_;
+    }
+    position_ = target;
+    QuietEscape();
+    if (escapeEntry_ >= 0) {
+      charX[escapeEntry_] = static_cast<int16_t>(xo_);
+      charFlags[escapeEntry_] = kPositionFlag[position_] | kEscapeFlag;
+    }
+  }
+
+  bool AnyDecorationOpen() const {
+    return std::any_of(std::begin(decorations_), std::end(decorations_),
+                       [](const Decoration& d) { return d.open; });
+  }
+
+  void ToggleDecoration(DecorationKind kind) {
+    if (decorations_[kind].open) {
+      AddGap();
+      for (Decoration& d : decorations_) {
+        if (d.open && composing_) ComposeStripLine(d.startX, xo_, d.row, d.colour);
+        d.open = false;
+      }
+      return QuietEscape();
+    }
+    Decoration& d = decorations_[kind];
+    d.colour = colour_;
+    d.row = kCellRow[position_] + kDecorationRow[kind];
+    if (kind == kRootBar) {
+      DrawGlyph(kRadicalGlyph);
+    } else {
+      AddGap();
+      QuietEscape();
+    }
+    d.startX = xo_;
+    d.open = true;
+  }
+
+  void Blit(int width) {
+    if (width > 0 && composing_) BlitStrip(x_, y_, width, ink_);
+  }
+
+  void EndLine() {
+    AddGap();
+    Blit(rightmost_);
+    x_ = textWindow.left;
+    y_ = static_cast<int16_t>(y_ + lineHeight);
+    if (composing_) ClearStrip();
+    ResetLine();
+  }
+
+  int16_t& x_;
+  int16_t& y_;
+  const uint8_t* text_;
+  bool mono_ = false;
+  bool composing_ = false;
+  int startColour_ = 0, colour_ = 0, ink_ = 0;
+
+  int xo_ = 0, rightmost_ = 0, gap_ = 0, scriptStart_ = 0;
+  Position position_ = kBase;
+  bool caret_ = false, hash_ = false, number_ = false;
+  Decoration decorations_[4];
+
+  bool recording_ = false;
+  bool recordOn_ = true;
+  int entries_ = 0;
+  int entryOfByte_ = -1;  // the entry made for the byte being read
+  int escapeEntry_ = -1;  // the entry of the byte that started the escape
+};
+
+}  // namespace
+
+void ResetTextEngine() {
+  const DisplayContext& d = display();
+  textWindow = TextWindow{0, 0, static_cast<int16_t>(d.maxX - 5), d.maxY};
+  lineHeight = 13;
+  charIndex = nullptr;
+  charX = nullptr;
+  charFlags = nullptr;
+  charCount = 0;
+  arrowMode = false;
+  std::fill(std::begin(printBuffer), std::end(printBuffer), 0);
+}
+
+void SetTextWindow(int left, int top, int right, int bottom) {
+  textWindow = TextWindow{static_cast<int16_t>(left), static_cast<int16_t>(top),
+                          static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+}
+
+void SetLineHeight(int height) { lineHeight = static_cast<int16_t>(height); }
+
+void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags) {
+  charIndex = index;
+  charX = x;
+  charFlags = flags;
+}
+
+int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode) {
+  if (!text) text = "";
+  if (mode <= 0 && *text && machine().host) host().NoteText(text);
+  return TextPass(x, y, text, mode).Run();
+}
+
+int16_t TextWidth(const char* text) {
+  int16_t x = 0, y = 0;
+  DrawText(x, y, text, kMeasureText);
+  return x;
+}
+
+void DrawTextAt(int x, int y, const char* text) {
+  if (!text || !*text) return;
+  int16_t px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
+  DrawText(px, py, text, kDrawText);
+  gfx().MoveTo(px, py);
+}
+
+void PrintTextAt(int x, int y, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(printBuffer, kPrintBufferSize, format, args);
+  va_end(args);
+  DrawTextAt(x, y, printBuffer);
+}
+
+}  // namespace talmo
