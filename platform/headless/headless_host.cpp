@@ -1,0 +1,158 @@
+#include "platform/headless/headless_host.h"
+
+#include <cstdio>
+
+#include "platform/cp866.h"
+#include "platform/png.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr long long kDayMs = 24LL * 3600 * 1000;
+
+std::vector<ScriptStep> StepsFromKeys(const std::vector<KeyPair>& keys) {
+  std::vector<ScriptStep> steps;
+  steps.reserve(keys.size());
+  for (const KeyPair& k : keys) steps.push_back(ScriptStep::Press(k));
+  return steps;
+}
+
+// A log line is one line: the line-end byte (and the backslash that
+// introduces the escape) are written as escapes.
+std::string OneLine(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, HeadlessOptions options)
+    : script_(std::move(script)),
+      options_(std::move(options)),
+      clockMs_(static_cast<long long>(options_.startSeconds) * 1000) {}
+
+HeadlessHost::HeadlessHost(const std::vector<KeyPair>& keys, HeadlessOptions options)
+    : HeadlessHost(StepsFromKeys(keys), std::move(options)) {}
+
+HeadlessHost::HeadlessHost(std::string_view script, HeadlessOptions options)
+    : HeadlessHost(ParseReplayScript(script), std::move(options)) {}
+
+int HeadlessHost::DetectAdapter(Adapter& adapter) {
+  if (options_.detectResult < 0) return options_.detectResult;
+  adapter = options_.adapter;
+  return 0;
+}
+
+int HeadlessHost::OpenDisplay(const VideoMemory& video) {
+  if (options_.openResult < 0) return options_.openResult;
+  displayOpen_ = true;
+  openedVideo_ = &video;
+  lastVisualPage_ = 0;
+  return 0;
+}
+
+// The graphics layer detaches the video memory before it closes the display;
+// the page last on view is kept for the final shot.
+void HeadlessHost::CloseDisplay() {
+  if (displayOpen_ && openedVideo_ && !options_.shotsDir.empty())
+    closingFrame_ = Capture(*openedVideo_, lastVisualPage_);
+  displayOpen_ = false;
+  openedVideo_ = nullptr;
+}
+
+void HeadlessHost::Present() {
+  if (video()) lastVisualPage_ = visualPage();
+  CheckBreak();
+}
+
+// As on the real host: the break raised by Ctrl-Break reaches the program's
+// handler at this read, before anything else is read.
+KeyPair HeadlessHost::ReadKey() {
+  for (;;) {
+    CheckBreak();
+    while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Sleep)
+      clockMs_ += static_cast<long long>(script_[next_++].seconds) * 1000;
+    if (next_ == script_.size()) throw ScriptExhausted{};
+    ++keyWaits_;
+    Shoot(keyWaits_);
+    Log("key " + std::to_string(keyWaits_));
+    const ScriptStep& step = script_[next_++];
+    if (step.kind == ScriptStep::Kind::CtrlBreak) {
+      RaiseBreak();
+      continue;
+    }
+    return step.key;
+  }
+}
+
+void HeadlessHost::ToneOn(int hertz) {
+  sounding_ = hertz;
+  tones_.push_back(hertz);
+  Log("tone " + std::to_string(hertz));
+}
+
+void HeadlessHost::ToneOff() {
+  sounding_ = 0;
+  tones_.push_back(0);
+  Log("notone");
+}
+
+void HeadlessHost::Delay(int milliseconds) {
+  const int ms = milliseconds > 0 ? milliseconds : 0;
+  clockMs_ += ms;
+  Log("delay " + std::to_string(ms));
+  CheckBreak();
+}
+
+long HeadlessHost::TimeOfDaySeconds() { return static_cast<long>((clockMs_ % kDayMs) / 1000); }
+
+void HeadlessHost::ConsoleWrite(const std::string& cp866Text) {
+  console_ += cp866Text;
+  if (options_.console) *options_.console << Cp866ToUtf8(cp866Text) << std::flush;
+}
+
+void HeadlessHost::NoteText(const char* cp866Text) {
+  Log("text " + OneLine(Cp866ToUtf8(cp866Text ? cp866Text : "")));
+}
+
+void HeadlessHost::Finish(int exitCode) {
+  if (video() == nullptr && !closingFrame_.pixels.empty())
+    Write(closingFrame_, keyWaits_ + 1);
+  else
+    Shoot(keyWaits_ + 1);
+  Log("exit " + std::to_string(exitCode));
+}
+
+void HeadlessHost::Log(std::string line) {
+  if (options_.log) *options_.log << line << '\n' << std::flush;
+  log_.push_back(std::move(line));
+}
+
+HeadlessHost::Frame HeadlessHost::Capture(const VideoMemory& video, int page) const {
+  Frame frame{video.width(), video.height(), {}};
+  frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+  ConvertPage(video, page, frame.pixels.data());
+  return frame;
+}
+
+void HeadlessHost::Shoot(int number) {
+  if (options_.shotsDir.empty() || video() == nullptr) return;
+  Write(Capture(*video(), visualPage()), number);
+}
+
+void HeadlessHost::Write(const Frame& frame, int number) const {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.png", number);
+  const std::string path = options_.shotsDir + "/" + name;
+  if (!WritePng(path, frame.width, frame.height, frame.pixels.data()))
+    throw ShotError("cannot write shot " + path);
+}
+
+}  // namespace talmo

@@ -1,0 +1,96 @@
+// The host of tests and scripted runs: keystrokes from a script, a virtual
+// clock that only delays and the script's pauses advance, the speaker
+// recorded, PNG shots of the visual page at every key wait, and a log of
+// events. The program cannot tell it from the window host.
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/replay_script.h"
+#include "platform/host.h"
+
+namespace talmo {
+
+// Thrown by ReadKey when the program waits for a key and the script has none
+// left; only main and test fixtures catch it.
+struct ScriptExhausted {};
+
+// A shot that could not be written.
+struct ShotError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct HeadlessOptions {
+  Adapter adapter = Adapter::Ega;
+  long startSeconds = 12 * 3600;  // the time of day the run starts at
+  std::string shotsDir;           // empty: no shots
+  std::ostream* log = nullptr;    // each log line is also written here
+  std::ostream* console = nullptr;  // console text, as UTF-8
+  int detectResult = 0;           // negative: DetectAdapter fails with it
+  int openResult = 0;             // negative: OpenDisplay fails with it
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(std::vector<ScriptStep> script, HeadlessOptions options = {});
+  explicit HeadlessHost(const std::vector<KeyPair>& keys, HeadlessOptions options = {});
+  // Parses the script text; a ScriptError for a bad one.
+  explicit HeadlessHost(std::string_view script, HeadlessOptions options = {});
+
+  int DetectAdapter(Adapter& adapter) override;
+  int OpenDisplay(const VideoMemory& video) override;
+  void CloseDisplay() override;
+  KeyPair ReadKey() override;
+  void Present() override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  void Delay(int milliseconds) override;
+  long TimeOfDaySeconds() override;
+  void ConsoleClear() override {}
+  void ConsoleWrite(const std::string& cp866Text) override;
+  void NoteText(const char* cp866Text) override;
+
+  // The end of the run: the last shot and the "exit CODE" line. Once the
+  // program has closed graphics, the last shot is the screen as it was then.
+  void Finish(int exitCode);
+
+  const std::vector<std::string>& logLines() const { return log_; }
+  // Every ToneOn's frequency in order, 0 for every ToneOff.
+  const std::vector<int>& tones() const { return tones_; }
+  int soundingTone() const { return sounding_; }
+  long long clockMilliseconds() const { return clockMs_; }
+  int keysRead() const { return keyWaits_; }
+  size_t stepsLeft() const { return script_.size() - next_; }
+  bool displayOpen() const { return displayOpen_; }
+  const std::string& consoleText() const { return console_; }  // CP866
+
+ private:
+  struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+  };
+  Frame Capture(const VideoMemory& video, int page) const;
+  void Log(std::string line);
+  void Shoot(int number);
+  void Write(const Frame& frame, int number) const;
+
+  std::vector<ScriptStep> script_;
+  size_t next_ = 0;
+  HeadlessOptions options_;
+  long long clockMs_;
+  int keyWaits_ = 0;
+  int sounding_ = 0;
+  bool displayOpen_ = false;
+  const VideoMemory* openedVideo_ = nullptr;
+  int lastVisualPage_ = 0;
+  Frame closingFrame_;
+  std::vector<std::string> log_;
+  std::vector<int> tones_;
+  std::string console_;
+};
+
+}  // namespace talmo

@@ -1,0 +1,150 @@
+#include "platform/headless/replay_script.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp866.h"
+
+namespace talmo {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t ascii, scan;
+};
+
+// Ctrl-Break is not a keystroke; it is listed apart below.
+constexpr std::array<NamedKey, 34> kNamedKeys = {{
+    {"Enter", 13, 0},      {"Esc", 27, 0},        {"Tab", 9, 0},
+    {"Backspace", 8, 0},   {"Ctrl-Enter", 10, 0}, {"Ctrl-C", 3, 0},
+    {"Delete", 0, 83},     {"Home", 0, 71},       {"End", 0, 79},
+    {"Left", 0, 75},       {"Right", 0, 77},      {"Up", 0, 72},
+    {"Down", 0, 80},
+    {"F1", 0, 59},         {"F2", 0, 60},         {"F3", 0, 61},
+    {"F4", 0, 62},         {"F5", 0, 63},         {"F6", 0, 64},
+    {"F7", 0, 65},         {"F8", 0, 66},         {"F9", 0, 67},
+    {"F10", 0, 68},
+    {"Ctrl-F1", 0, 94},    {"Ctrl-F2", 0, 95},    {"Ctrl-F3", 0, 96},
+    {"Ctrl-F4", 0, 97},    {"Ctrl-F5", 0, 98},    {"Ctrl-F6", 0, 99},
+    {"Ctrl-F7", 0, 100},   {"Ctrl-F8", 0, 101},   {"Ctrl-F9", 0, 102},
+    {"Ctrl-F10", 0, 103},
+}};
+constexpr std::string_view kCtrlBreakName = "Ctrl-Break";
+constexpr std::string_view kSleepPrefix = "Sleep:";
+
+[[noreturn]] void Fail(int line, const std::string& what) {
+  throw ScriptError("line " + std::to_string(line) + ": " + what);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : s_(text) {}
+
+  std::vector<ScriptStep> Run() {
+    while (i_ < s_.size()) {
+      const char c = s_[i_];
+      if (c == '\n') {
+        ++line_;
+        ++i_;
+      } else if (IsSpace(c)) {
+        ++i_;
+      } else if (c == '#') {
+        while (i_ < s_.size() && s_[i_] != '\n') ++i_;
+      } else if (c == '"') {
+        Quoted();
+      } else {
+        Word();
+      }
+    }
+    return std::move(steps_);
+  }
+
+ private:
+  void Quoted() {
+    ++i_;
+    std::string utf8;
+    for (;;) {
+      if (i_ >= s_.size() || s_[i_] == '\n') Fail(line_, "unterminated quoted text");
+      const char c = s_[i_++];
+      if (c == '"') break;
+      if (c == '\\') {
+        if (i_ >= s_.size() || (s_[i_] != '"' && s_[i_] != '\\'))
+          Fail(line_, "unknown escape in quoted text (only \\\" and \\\\)");
+        utf8.push_back(s_[i_++]);
+      } else {
+        utf8.push_back(c);
+      }
+    }
+    if (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '#')
+      Fail(line_, "white space expected after quoted text");
+    size_t k = 0;
+    while (k < utf8.size()) {
+      const size_t at = k;
+      const int byte = UnicodeToCp866(DecodeUtf8(utf8, k));
+      if (byte < 0) Fail(line_, "character \"" + utf8.substr(at, k - at) + "\" cannot be typed in CP866");
+      steps_.push_back(ScriptStep::Press({static_cast<uint8_t>(byte), 0}));
+    }
+  }
+
+  void Word() {
+    const size_t start = i_;
+    while (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '#') ++i_;
+    const std::string_view word = s_.substr(start, i_ - start);
+    if (word.starts_with(kSleepPrefix)) {
+      const std::string_view digits = word.substr(kSleepPrefix.size());
+      long seconds = 0;
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || seconds < 0)
+        Fail(line_, "Sleep needs a whole number of seconds: \"" + std::string(word) + "\"");
+      steps_.push_back(ScriptStep::Sleep(seconds));
+      return;
+    }
+    const auto step = KeyByName(word);
+    if (!step) Fail(line_, "unknown key name \"" + std::string(word) + "\"");
+    steps_.push_back(*step);
+  }
+
+  std::string_view s_;
+  size_t i_ = 0;
+  int line_ = 1;
+  std::vector<ScriptStep> steps_;
+};
+
+}  // namespace
+
+std::optional<ScriptStep> KeyByName(std::string_view name) {
+  if (name == kCtrlBreakName) return ScriptStep::Break();
+  for (const NamedKey& k : kNamedKeys)
+    if (k.name == name) return ScriptStep::Press({k.ascii, k.scan});
+  return std::nullopt;
+}
+
+std::vector<ScriptStep> ParseReplayScript(std::string_view utf8) { return Parser(utf8).Run(); }
+
+std::vector<ScriptStep> ReadReplayScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError("cannot read script " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ScriptError("cannot read script " + path);
+  return ParseReplayScript(text.str());
+}
+
+std::optional<long> ParseClock(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  long parts[3];
+  for (int p = 0; p < 3; ++p) {
+    const char* first = text.data() + p * 3;
+    const auto [end, ec] = std::from_chars(first, first + 2, parts[p]);
+    if (ec != std::errc() || end != first + 2 || parts[p] < 0) return std::nullopt;
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+}  // namespace talmo

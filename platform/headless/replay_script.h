@@ -1,0 +1,48 @@
+// Scripts of scripted runs: UTF-8 text of white-space separated tokens.
+//   "text"    typed character by character in CP866 (escapes \" and \\)
+//   Sleep:N   the student waits N seconds (the virtual clock advances)
+//   Enter ... a key name (see KeyByName); `#` comments to the end of the line
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace talmo {
+
+struct ScriptStep {
+  enum class Kind { Key, CtrlBreak, Sleep };
+  Kind kind = Kind::Key;
+  KeyPair key{};
+  long seconds = 0;  // Sleep only
+
+  static ScriptStep Press(KeyPair key) { return {Kind::Key, key, 0}; }
+  static ScriptStep Break() { return {Kind::CtrlBreak, {}, 0}; }
+  static ScriptStep Sleep(long seconds) { return {Kind::Sleep, {}, seconds}; }
+};
+
+inline bool operator==(const ScriptStep& a, const ScriptStep& b) {
+  return a.kind == b.kind && a.key.ascii == b.key.ascii && a.key.scan == b.key.scan &&
+         a.seconds == b.seconds;
+}
+
+// A script that cannot be run; what() names the line and the fault.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The step a key name stands for (Ctrl-Break included), if it is one.
+std::optional<ScriptStep> KeyByName(std::string_view name);
+
+std::vector<ScriptStep> ParseReplayScript(std::string_view utf8);
+// Reads and parses the file; an unreadable file is a ScriptError too.
+std::vector<ScriptStep> ReadReplayScript(const std::string& path);
+
+// "HH:MM:SS" as seconds since midnight.
+std::optional<long> ParseClock(std::string_view text);
+
+}  // namespace talmo

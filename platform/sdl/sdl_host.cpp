@@ -1,0 +1,336 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <iostream>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/graphics.h"
+#include "shell/exit.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr const char* kTitle = "TALMO2";
+constexpr int kWindowWidth = 960, kWindowHeight = 720;
+constexpr int kSampleRate = 44100;
+constexpr int16_t kToneAmplitude = 4000;
+constexpr Uint32 kIdleWaitMs = 100;
+
+constexpr KeyPair kNone{0, 0};
+constexpr KeyPair Ext(uint8_t scan) { return {0, scan}; }
+constexpr KeyPair Chr(uint8_t ascii) { return {ascii, 0}; }
+
+// The keys that arrive as key events, with what the PC keyboard gives for
+// them alone, with Shift, with Ctrl and with Alt. Printable characters come
+// through text input instead, in whatever layout the user types.
+struct KeyRow {
+  SDL_Scancode code;
+  KeyPair plain, shift, ctrl, alt;
+  bool keypad;  // a navigation key only while Num Lock is off
+};
+
+constexpr KeyRow F(SDL_Scancode code, uint8_t n) {
+  return {code, Ext(static_cast<uint8_t>(58 + n)), Ext(static_cast<uint8_t>(83 + n)),
+          Ext(static_cast<uint8_t>(93 + n)), Ext(static_cast<uint8_t>(103 + n)), false};
+}
+constexpr KeyRow Nav(SDL_Scancode code, uint8_t scan, KeyPair ctrl, bool keypad = false) {
+  return {code, Ext(scan), Ext(scan), ctrl, kNone, keypad};
+}
+
+constexpr std::array<KeyRow, 30> kKeyTable = {{
+    F(SDL_SCANCODE_F1, 1), F(SDL_SCANCODE_F2, 2), F(SDL_SCANCODE_F3, 3), F(SDL_SCANCODE_F4, 4),
+    F(SDL_SCANCODE_F5, 5), F(SDL_SCANCODE_F6, 6), F(SDL_SCANCODE_F7, 7), F(SDL_SCANCODE_F8, 8),
+    F(SDL_SCANCODE_F9, 9), F(SDL_SCANCODE_F10, 10),
+    Nav(SDL_SCANCODE_HOME, 71, Ext(119)), Nav(SDL_SCANCODE_UP, 72, kNone),
+    Nav(SDL_SCANCODE_LEFT, 75, Ext(115)), Nav(SDL_SCANCODE_RIGHT, 77, Ext(116)),
+    Nav(SDL_SCANCODE_END, 79, Ext(117)), Nav(SDL_SCANCODE_DOWN, 80, kNone),
+    Nav(SDL_SCANCODE_DELETE, 83, kNone),
+    Nav(SDL_SCANCODE_KP_7, 71, Ext(119), true), Nav(SDL_SCANCODE_KP_8, 72, kNone, true),
+    Nav(SDL_SCANCODE_KP_4, 75, Ext(115), true), Nav(SDL_SCANCODE_KP_6, 77, Ext(116), true),
+    Nav(SDL_SCANCODE_KP_1, 79, Ext(117), true), Nav(SDL_SCANCODE_KP_2, 80, kNone, true),
+    Nav(SDL_SCANCODE_KP_PERIOD, 83, kNone, true),
+    {SDL_SCANCODE_RETURN, Chr(13), Chr(13), Chr(10), kNone, false},
+    {SDL_SCANCODE_KP_ENTER, Chr(13), Chr(13), Chr(10), kNone, false},
+    {SDL_SCANCODE_ESCAPE, Chr(27), Chr(27), Chr(27), kNone, false},
+    {SDL_SCANCODE_TAB, Chr(9), Ext(15), kNone, kNone, false},
+    {SDL_SCANCODE_BACKSPACE, Chr(8), Chr(8), Chr(127), kNone, false},
+    // Ctrl with the C key is the one control character the program acts on.
+    {SDL_SCANCODE_C, kNone, kNone, Chr(3), kNone, false},
+}};
+
+bool IsKey(KeyPair k) { return k.ascii != 0 || k.scan != 0; }
+
+KeyPair TranslateKey(const SDL_Keysym& key) {
+  for (const KeyRow& row : kKeyTable) {
+    if (row.code != key.scancode) continue;
+    if (row.keypad && (key.mod & KMOD_NUM)) return kNone;
+    if (key.mod & KMOD_ALT) return row.alt;
+    if (key.mod & KMOD_CTRL) return row.ctrl;
+    if (key.mod & KMOD_SHIFT) return row.shift;
+    return row.plain;
+  }
+  return kNone;
+}
+
+}  // namespace
+
+struct SdlHost::Impl {
+  explicit Impl(Host& h, Adapter a) : host(h), adapter(a) {}
+
+  Host& host;
+  Adapter adapter;
+  bool videoReady = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  std::deque<KeyPair> keys;
+  bool quitting = false;
+
+  SDL_AudioDeviceID audio = 0;
+  std::atomic<int> toneHertz{0};
+  double phase = 0;  // touched by the audio thread only
+
+  static void FillAudio(void* self, Uint8* stream, int bytes) {
+    auto& impl = *static_cast<Impl*>(self);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int n = bytes / static_cast<int>(sizeof(int16_t));
+    const int hertz = impl.toneHertz.load(std::memory_order_relaxed);
+    if (hertz <= 0) {
+      std::fill(out, out + n, int16_t{0});
+      impl.phase = 0;
+      return;
+    }
+    const double step = static_cast<double>(hertz) / kSampleRate;
+    for (int i = 0; i < n; ++i) {
+      out[i] = impl.phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+      impl.phase += step;
+      if (impl.phase >= 1) impl.phase -= static_cast<int>(impl.phase);
+    }
+  }
+
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Impl::FillAudio;
+    want.userdata = this;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+  }
+
+  void CloseAudio() {
+    if (audio == 0) return;
+    SDL_CloseAudioDevice(audio);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = 0;
+  }
+
+  void DestroyWindow() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+  }
+
+  bool CreateWindow(int w, int h) {
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                              kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) {
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    if (!texture) {
+      std::fprintf(stderr, "TALMO2: %s\n", SDL_GetError());
+      DestroyWindow();
+      return false;
+    }
+    // The monitor showed either mode on its whole 4:3 tube: the pixels are
+    // stretched to 4:3 and the rest of the window stays black.
+    SDL_RenderSetLogicalSize(renderer, w, w * 3 / 4);
+    width = w;
+    height = h;
+    pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void Render() {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+
+  void Show(const VideoMemory* video, int page) {
+    if (!texture || !video || video->width() != width || video->height() != height) return;
+    ConvertPage(*video, page, pixels.data());
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * static_cast<int>(sizeof(uint32_t)));
+    Render();
+  }
+
+  void ToggleFullScreen() {
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        // The shutdown picture's own delay pumps events again; the first
+        // request to close is the one that ends the program.
+        if (!quitting) {
+          quitting = true;
+          ExitProgram(0);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Render();
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = e.key.keysym;
+        if ((k.mod & KMOD_ALT) && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) {
+          if (!e.key.repeat) ToggleFullScreen();
+        } else if ((k.mod & KMOD_CTRL) && (k.scancode == SDL_SCANCODE_PAUSE || k.scancode == SDL_SCANCODE_CANCEL)) {
+          host.RaiseBreak();
+        } else if (const KeyPair pair = TranslateKey(k); IsKey(pair)) {
+          keys.push_back(pair);
+        }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        const std::string_view text = e.text.text;
+        size_t i = 0;
+        while (i < text.size()) {
+          const int byte = UnicodeToCp866(DecodeUtf8(text, i));
+          // Below 32 the set holds pictures of control codes that no key
+          // types; they would reach the program as control keys.
+          if (byte >= 32) keys.push_back(Chr(static_cast<uint8_t>(byte)));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Waits up to `ms` for events and handles all that have come.
+  void Pump(Uint32 ms) {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, static_cast<int>(ms))) return;
+    Handle(e);
+    while (SDL_PollEvent(&e)) Handle(e);
+  }
+};
+
+SdlHost::SdlHost(Adapter adapter) : impl_(std::make_unique<Impl>(*this, adapter)) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "TALMO2: %s\n", SDL_GetError());
+    return;
+  }
+  impl_->videoReady = true;
+  impl_->OpenAudio();
+}
+
+SdlHost::~SdlHost() {
+  impl_->CloseAudio();
+  impl_->DestroyWindow();
+  if (impl_->videoReady) SDL_Quit();
+}
+
+int SdlHost::DetectAdapter(Adapter& adapter) {
+  if (!impl_->videoReady) return grNotDetected;
+  adapter = impl_->adapter;
+  return 0;
+}
+
+int SdlHost::OpenDisplay(const VideoMemory& video) {
+  if (!impl_->videoReady) return grNotDetected;
+  impl_->DestroyWindow();
+  return impl_->CreateWindow(video.width(), video.height()) ? 0 : grError;
+}
+
+void SdlHost::CloseDisplay() {
+  impl_->DestroyWindow();
+  SDL_StopTextInput();
+  impl_->keys.clear();
+}
+
+KeyPair SdlHost::ReadKey() {
+  Present();
+  for (;;) {
+    CheckBreak();
+    if (!impl_->keys.empty()) {
+      const KeyPair key = impl_->keys.front();
+      impl_->keys.pop_front();
+      return key;
+    }
+    impl_->Pump(kIdleWaitMs);
+  }
+}
+
+void SdlHost::Present() {
+  impl_->Show(video(), visualPage());
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) impl_->Handle(e);
+  CheckBreak();
+}
+
+void SdlHost::ToneOn(int hertz) { impl_->toneHertz.store(hertz > 0 ? hertz : 0); }
+void SdlHost::ToneOff() { impl_->toneHertz.store(0); }
+
+void SdlHost::Delay(int milliseconds) {
+  Present();
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(milliseconds > 0 ? milliseconds : 0);
+  for (;;) {
+    CheckBreak();
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= until) return;
+    impl_->Pump(static_cast<Uint32>(until - now));
+  }
+}
+
+long SdlHost::TimeOfDaySeconds() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+}
+
+void SdlHost::ConsoleClear() {
+  if (isatty(STDOUT_FILENO)) std::cout << "\x1b[2J\x1b[H" << std::flush;
+}
+
+void SdlHost::ConsoleWrite(const std::string& cp866Text) { std::cout << Cp866ToUtf8(cp866Text) << std::flush; }
+
+bool SdlHost::hasAudio() const { return impl_->audio != 0; }
+
+bool SdlHost::fullScreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace talmo

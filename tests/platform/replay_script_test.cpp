@@ -1,0 +1,107 @@
+#include "platform/headless/replay_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace talmo {
+namespace {
+
+ScriptStep Key(uint8_t ascii, uint8_t scan = 0) { return ScriptStep::Press({ascii, scan}); }
+
+TEST(ReplayScript, EveryKeyNameGivesItsPcPair) {
+  const struct {
+    const char* name;
+    uint8_t ascii, scan;
+  } cases[] = {
+      {"Enter", 13, 0},    {"Esc", 27, 0},       {"Tab", 9, 0},          {"Backspace", 8, 0},
+      {"Ctrl-Enter", 10, 0}, {"Ctrl-C", 3, 0},   {"Delete", 0, 83},      {"Home", 0, 71},
+      {"End", 0, 79},      {"Left", 0, 75},      {"Right", 0, 77},       {"Up", 0, 72},
+      {"Down", 0, 80},     {"F1", 0, 59},        {"F2", 0, 60},          {"F3", 0, 61},
+      {"F4", 0, 62},       {"F5", 0, 63},        {"F6", 0, 64},          {"F7", 0, 65},
+      {"F8", 0, 66},       {"F9", 0, 67},        {"F10", 0, 68},         {"Ctrl-F1", 0, 94},
+      {"Ctrl-F2", 0, 95},  {"Ctrl-F3", 0, 96},   {"Ctrl-F4", 0, 97},     {"Ctrl-F5", 0, 98},
+      {"Ctrl-F6", 0, 99},  {"Ctrl-F7", 0, 100},  {"Ctrl-F8", 0, 101},    {"Ctrl-F9", 0, 102},
+      {"Ctrl-F10", 0, 103},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto steps = ParseReplayScript(c.name);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0], Key(c.ascii, c.scan));
+  }
+  EXPECT_EQ(ParseReplayScript("Ctrl-Break"), std::vector{ScriptStep::Break()});
+}
+
+TEST(ReplayScript, TokensQuotesCommentsAndSleep) {
+  const auto steps = ParseReplayScript(
+      "# a whole-line comment\n"
+      "F2   \"a b\"\tEnter # trailing comment with \"quotes\" and Bogus\n"
+      "\"д\\\"\\\\\" Sleep:90\n"
+      "\"\" Sleep:0 Esc#glued comment\n");
+  const std::vector<ScriptStep> expected = {
+      Key(0, 60), Key('a'), Key(' '), Key('b'), Key(13),
+      Key(164), Key('"'), Key('\\'), ScriptStep::Sleep(90),
+      ScriptStep::Sleep(0), Key(27)};
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(ParseReplayScript("").empty());
+  EXPECT_TRUE(ParseReplayScript("  # only a comment").empty());
+}
+
+TEST(ReplayScript, CyrillicAndSignsTypeAsCp866) {
+  // А 128, я 239, Ё 240, ё 241, № 252
+  EXPECT_EQ(ParseReplayScript("\"Ая\" \"Ёё№\""),
+            (std::vector{Key(128), Key(239), Key(240), Key(241), Key(252)}));
+}
+
+TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"Enter\nBogus", "line 2: unknown key name \"Bogus\""},
+      {"enter", "unknown key name \"enter\""},
+      {"F11", "unknown key name \"F11\""},
+      {"Ctrl-F11", "unknown key name \"Ctrl-F11\""},
+      {"\"abc", "line 1: unterminated quoted text"},
+      {"\"ab\nc\"", "unterminated quoted text"},
+      {"\"a\\n\"", "unknown escape"},
+      {"\"a\"Enter", "white space expected"},
+      {"Sleep:", "Sleep needs a whole number"},
+      {"Sleep:-3", "Sleep needs a whole number"},
+      {"Sleep:2x", "Sleep needs a whole number"},
+      {"Sleep:99999999999999999999999", "Sleep needs a whole number"},
+      {"\"€\"", "cannot be typed in CP866"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    try {
+      ParseReplayScript(c.script);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReplayScript, ReadsAFileAndRefusesAMissingOne) {
+  const auto path = std::filesystem::temp_directory_path() / "talmo2_replay_script_test.txt";
+  std::ofstream(path) << "Up \"1\"\n";
+  EXPECT_EQ(ReadReplayScript(path.string()), (std::vector{Key(0, 72), Key('1')}));
+  std::filesystem::remove(path);
+  EXPECT_THROW(ReadReplayScript(path.string()), ScriptError);
+}
+
+TEST(ReplayScript, ClockOption) {
+  EXPECT_EQ(ParseClock("12:00:00"), 43200);
+  EXPECT_EQ(ParseClock("00:00:00"), 0);
+  EXPECT_EQ(ParseClock("23:59:59"), 86399);
+  for (const char* bad : {"24:00:00", "12:60:00", "12:00:60", "1:00:00", "12:00", "-1:00:00",
+                          "12-00-00", "ab:cd:ef", "12:00:00 "})
+    EXPECT_FALSE(ParseClock(bad).has_value()) << bad;
+}
+
+}  // namespace
+}  // namespace talmo
