@@ -1,0 +1,163 @@
+#include "ui/keyboard.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/cp866.h"
+#include "platform/machine.h"
+#include "shell/exit.h"
+#include "shell/memory.h"
+#include "ui/colour_roles.h"
+#include "ui/help_entry.h"
+
+namespace talmo {
+
+namespace {
+
+KeyboardState state;
+
+struct KeyLetter {
+  char latin;
+  char32_t cyrillic;
+};
+
+// Key for key, the layout of a Russian typewriter on a Latin keyboard; the
+// punctuation that the Russian layout moves is put where a typist expects it.
+constexpr KeyLetter kLayout[] = {
+    {'q', U'й'}, {'w', U'ц'}, {'e', U'у'}, {'r', U'к'}, {'t', U'е'}, {'y', U'н'},
+    {'u', U'г'}, {'i', U'ш'}, {'o', U'щ'}, {'p', U'з'}, {'[', U'х'}, {']', U'ъ'},
+    {'a', U'ф'}, {'s', U'ы'}, {'d', U'в'}, {'f', U'а'}, {'g', U'п'}, {'h', U'р'},
+    {'j', U'о'}, {'k', U'л'}, {'l', U'д'}, {';', U'ж'}, {'\'', U'э'},
+    {'z', U'я'}, {'x', U'ч'}, {'c', U'с'}, {'v', U'м'}, {'b', U'и'}, {'n', U'т'},
+    {'m', U'ь'}, {',', U'б'}, {'.', U'ю'},
+    {'Q', U'Й'}, {'W', U'Ц'}, {'E', U'У'}, {'R', U'К'}, {'T', U'Е'}, {'Y', U'Н'},
+    {'U', U'Г'}, {'I', U'Ш'}, {'O', U'Щ'}, {'P', U'З'}, {'{', U'Х'}, {'}', U'Ъ'},
+    {'A', U'Ф'}, {'S', U'Ы'}, {'D', U'В'}, {'F', U'А'}, {'G', U'П'}, {'H', U'Р'},
+    {'J', U'О'}, {'K', U'Л'}, {'L', U'Д'}, {':', U'Ж'}, {'"', U'Э'},
+    {'Z', U'Я'}, {'X', U'Ч'}, {'C', U'С'}, {'V', U'М'}, {'B', U'И'}, {'N', U'Т'},
+    {'M', U'Ь'}, {'<', U'Б'}, {'>', U'Ю'},
+    {'&', U'.'}, {'/', U'.'}, {'?', U','}, {'^', U','},
+};
+
+constexpr std::array<uint8_t, 128> MakeCyrillicTable() {
+  std::array<uint8_t, 128> table{};
+  for (int c = 0; c < 128; ++c) table[c] = static_cast<uint8_t>(c);
+  for (const KeyLetter& k : kLayout) {
+    const int b = UnicodeToCp866(k.cyrillic);
+    if (b < 0) throw "letter not in CP866";
+    table[static_cast<uint8_t>(k.latin)] = static_cast<uint8_t>(b);
+  }
+  return table;
+}
+
+constexpr std::array<uint8_t, 128> kCyrillicTable = MakeCyrillicTable();
+
+// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C.
+KeyPair ReadRawKey() {
+  KeyPair k;
+  if (state.keyStackCount > 0) {
+    k.ascii = state.keyStack[0];
+    k.scan = state.keyStack[1];
+    state.keyStackCount -= 2;
+    std::memmove(state.keyStack, state.keyStack + 2, state.keyStackCount);
+  } else {
+    k = host().ReadKey();
+    if (k.ascii != 0) k.scan = 0;
+  }
+  if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
+  return k;
+}
+
+bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; }
+
+}  // namespace
+
+KeyboardState& keyboard() { return state; }
+
+void InitKeyStack() {
+  if (!state.keyStack) state.keyStack = static_cast<uint8_t*>(Allocate(kKeyStackBytes));
+  state.keyStackCount = 0;
+}
+
+void ResetKeyboardState() {
+  uint8_t* stack = state.keyStack;
+  state = KeyboardState{};
+  state.keyStack = stack;
+}
+
+uint8_t TranslateToCyrillic(uint8_t ascii) {
+  return ascii > 32 && ascii < 128 ? kCyrillicTable[ascii] : ascii;
+}
+
+void ReadKey(uint8_t& ascii, uint8_t& scan) {
+  const KeyPair k = ReadRawKey();
+  ascii = k.ascii;
+  scan = k.scan;
+  if (scan != 0) return;
+  if (state.cyrillicInput) ascii = TranslateToCyrillic(ascii);
+}
+
+void PushKey(uint8_t ascii, uint8_t scan) {
+  if (!state.keyStack) InitKeyStack();
+  if (ascii != 0) scan = 0;
+  // A full stack loses its bottom pair: only the top 15 pairs move down.
+  const int kept = state.keyStackCount < kKeyStackBytes ? state.keyStackCount : kKeyStackBytes - 2;
+  std::memmove(state.keyStack + 2, state.keyStack, kept);
+  state.keyStack[0] = ascii;
+  state.keyStack[1] = scan;
+  state.keyStackCount = kept + 2;
+}
+
+void WaitKey() { ReadRawKey(); }
+
+int AskYesNo() {
+  for (;;) {
+    uint8_t ascii, scan;
+    ReadKey(ascii, scan);
+    if (scan == 0) {
+      switch (ascii) {
+        case 'J': case 'j': case 'Y': case 'y': case 'O': case 'o': case key::kEnter:
+          return 1;
+        case 'N': case 'n':
+          return 0;
+        case key::kEsc:
+          if (state.escapeMeansNo) return 0;
+          continue;
+        default:
+          break;
+      }
+      if (ascii == static_cast<uint8_t>("Д"_cp866[0]) || ascii == static_cast<uint8_t>("д"_cp866[0])) return 1;
+      if (ascii == static_cast<uint8_t>("Н"_cp866[0]) || ascii == static_cast<uint8_t>("н"_cp866[0])) return 0;
+    } else if (scan == key::kF1 && state.helpInYesNo) {
+      OpenHelpSystem();
+    }
+  }
+}
+
+void ReadKeyWithHelp(uint8_t& ascii, uint8_t& scan) {
+  for (;;) {
+    ReadKey(ascii, scan);
+    if (scan != key::kF1) return;
+    OpenHelpSystem();
+  }
+}
+
+void HelpOrPushBack(bool once) {
+  if (once) {
+    LightColourScope white(15);
+    OpenHelpSystem();
+    return;
+  }
+  for (;;) {
+    uint8_t ascii, scan;
+    ReadKey(ascii, scan);
+    if (!IsF1(ascii, scan)) {
+      PushKey(ascii, scan);
+      return;
+    }
+    LightColourScope white(15);
+    OpenHelpSystem();
+  }
+}
+
+}  // namespace talmo

@@ -1,0 +1,50 @@
+// The keyboard layer: every keystroke of the program is read here, as an
+// (ascii, scan) pair, with the stack of keystrokes the program pushes back
+// for itself, Ctrl-C as the way out, the Latin-to-Cyrillic translation for
+// names, and the yes/no question.
+#pragma once
+
+#include <cstdint>
+
+namespace talmo {
+
+// The codes the program acts on.
+namespace key {
+constexpr uint8_t kCtrlC = 3, kTab = 9, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kBackspace = 8;
+constexpr uint8_t kF1 = 59, kF2 = 60, kF10 = 68, kCtrlF1 = 94, kCtrlF10 = 103;
+constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kDelete = 83;
+}  // namespace key
+
+constexpr int kKeyStackBytes = 32;
+
+struct KeyboardState {
+  // 16 pairs, ascii then scan; bytes 0 and 1 are read next. Allocated by
+  // start-up (InitKeyStack) and kept to the end of the program.
+  uint8_t* keyStack = nullptr;
+  int keyStackCount = 0;  // bytes in use, 0 to 32
+  bool cyrillicInput = false;
+  bool escapeMeansNo = false;
+  bool helpInYesNo = true;
+};
+
+KeyboardState& keyboard();
+// Start-up: the 32-byte key stack from Allocate, empty.
+void InitKeyStack();
+// The start-up flags and an empty stack (the stack's block is kept).
+void ResetKeyboardState();
+
+// The Russian typewriter layout on the Latin keys (ascii 33 to 127).
+uint8_t TranslateToCyrillic(uint8_t ascii);
+
+void ReadKey(uint8_t& ascii, uint8_t& scan);
+void PushKey(uint8_t ascii, uint8_t scan);
+void WaitKey();
+// 1 for yes (J j Y y Д д O o Enter), 0 for no (N n Н н, Esc with escapeMeansNo).
+int AskYesNo();
+// ReadKey that opens the help system for every F1 and goes on reading.
+void ReadKeyWithHelp(uint8_t& ascii, uint8_t& scan);
+// once = false: serves F1s with the help system until another key comes, and
+// pushes that key back; once = true: opens the help system once.
+void HelpOrPushBack(bool once);
+
+}  // namespace talmo
