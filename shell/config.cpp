@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "ui/colour_roles.h"
 
 namespace talmo {
 
@@ -78,6 +79,8 @@ void ReadConfiguration() {
     std::fclose(f);
   }
   record = DeriveConfiguration(ParseConfigurationText(text), display().monoDisplay);
+  colourRoles().panelColour = record.panelColour;
+  colourRoles().accentColour = record.accentColour;
 }
 
 }  // namespace talmo

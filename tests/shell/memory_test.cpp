@@ -60,7 +60,7 @@ TEST_F(MemoryTest, LargestBlockIsGivenOneMoreIsRefusedWithTheOneLineReport) {
 
   EXPECT_EQ(ExitCodeOfAllocate(65529), 5);
   const std::string expected =
-      std::string(5, ' ') + "Была сделана попытка заказать блок памяти размером в 65529 байт;\n"
+      std::string(5, ' ') + "Была сделана попытка заказать блок памяти размером в 65529 байтов;\n"
       "увы, связный блок такого размера выделен быть не может.\n" +
       std::string(5, ' ') + "Извините, но работу программы пришлось прервать.\n\n";
   EXPECT_EQ(ReadReport(), expected);

@@ -1,0 +1,131 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/headless/headless_host.h"
+#include "platform/machine.h"
+#include "shell/exit.h"
+#include "text/text_engine.h"
+
+namespace talmo {
+namespace {
+
+// The alarm: three rounds of 2000, 1000, 500, 1000 Hz for 200 ms each, then
+// silence for 400 ms; then a pause of 1000 ms.
+std::vector<std::string> AlarmLines() {
+  std::vector<std::string> lines;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* hz : {"2000", "1000", "500", "1000"}) {
+      lines.push_back(std::string("tone ") + hz);
+      lines.push_back("delay 200");
+    }
+    lines.push_back("notone");
+    lines.push_back("delay 400");
+  }
+  lines.push_back("delay 1000");
+  return lines;
+}
+
+std::vector<std::string> SoundAndDelays(const HeadlessHost& host) {
+  std::vector<std::string> out;
+  for (const std::string& line : host.logLines())
+    if (line.rfind("tone", 0) == 0 || line == "notone" || line.rfind("delay", 0) == 0)
+      out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
+  HeadlessHost host(std::vector<KeyPair>{{13, 0}});
+  EXPECT_EQ(RunTalmo(host), 0);
+  const DisplayContext& d = display();
+  EXPECT_EQ(d.maxX, 639);
+  EXPECT_EQ(d.maxY, 349);
+  EXPECT_EQ(d.centreX, 319);
+  EXPECT_EQ(d.centreY, 174);
+  EXPECT_FALSE(d.monoDisplay);
+  EXPECT_EQ(d.colourCount, 16);
+  EXPECT_EQ(d.lineBytes, 80);
+  EXPECT_DOUBLE_EQ(d.aspectFactor, 0.7142);
+  EXPECT_EQ(textWindow.right, 634);
+  EXPECT_EQ(textWindow.bottom, 349);
+  // The farewell picture stays 200 ms, then graphics close; no tone.
+  EXPECT_EQ(SoundAndDelays(host), std::vector<std::string>{"delay 200"});
+  EXPECT_FALSE(gfx().open());
+  EXPECT_EQ(exitState().closeGraphicsHook, nullptr);
+  // Colour mode: palette entry 11 is EGA colour 31, entry 6 is 6.
+  EXPECT_EQ(gfx().GetPalette()[11], 31);
+  EXPECT_EQ(gfx().GetPalette()[6], 6);
+}
+
+TEST(StartUp, HerculesDisplayContext) {
+  HeadlessOptions options;
+  options.adapter = Adapter::Hercules;
+  HeadlessHost host(std::vector<KeyPair>{{13, 0}}, options);
+  EXPECT_EQ(RunTalmo(host), 0);
+  const DisplayContext& d = display();
+  EXPECT_EQ(d.maxX, 719);
+  EXPECT_EQ(d.maxY, 347);
+  EXPECT_TRUE(d.monoDisplay);
+  EXPECT_EQ(d.colourCount, 2);
+  EXPECT_EQ(d.lineBytes, 90);
+  EXPECT_DOUBLE_EQ(d.aspectFactor, 0.6428);
+}
+
+TEST(StartUp, GraphicsFailuresPrintTheMessageAndEndWithCodeOne) {
+  for (bool failDetect : {true, false}) {
+    HeadlessOptions options;
+    (failDetect ? options.detectResult : options.openResult) = -2;
+    HeadlessHost host(std::vector<KeyPair>{{13, 0}}, options);
+    EXPECT_EQ(RunTalmo(host), 1);
+    EXPECT_EQ(host.consoleText(),
+              " Eraro de Grafika Sistemo: " + Graphics::ErrorText(-2) + "\n");
+    EXPECT_TRUE(SoundAndDelays(host).empty());
+  }
+}
+
+TEST(StartUp, CtrlBreakShowsThePictureClosesGraphicsThenSoundsTheAlarm) {
+  HeadlessHost host(std::vector<ScriptStep>{ScriptStep::Break()});
+  EXPECT_EQ(RunTalmo(host), 5);
+  EXPECT_EQ(SoundAndDelays(host), Concat({"delay 200"}, AlarmLines()));
+  EXPECT_FALSE(gfx().open());
+}
+
+TEST(StartUp, CtrlCAtAKeyPromptSoundsTheAlarmBeforeThePicture) {
+  HeadlessHost host(std::vector<KeyPair>{{3, 0}});
+  EXPECT_EQ(RunTalmo(host), 5);
+  EXPECT_EQ(SoundAndDelays(host), Concat(AlarmLines(), {"delay 200"}));
+}
+
+TEST(StartUp, FarewellPicture) {
+  HeadlessHost host(std::vector<KeyPair>{});
+  InstallMachine(&host);
+  ResetProgramState();
+  StartGraphics();
+  DrawFarewellPicture(320, 190);
+  // Eyes: filled circles of radius 42 (vertical radius 42 * 0.7142 = 29) in
+  // colour 9 with outline 3, pupils of radius 12 in colour 0 with outline 7.
+  EXPECT_EQ(gfx().GetPixel(220, 110 - 20), 9);
+  EXPECT_EQ(gfx().GetPixel(420, 110 + 20), 9);
+  EXPECT_EQ(gfx().GetPixel(178, 110), 3);
+  EXPECT_EQ(gfx().GetPixel(220, 116), 0);
+  EXPECT_EQ(gfx().GetPixel(208, 116), 7);
+  // Mouth: a 70 x 31 ellipse at (320, 260) with a 50 x 11 dark one at 275.
+  EXPECT_EQ(gfx().GetPixel(320, 240), 9);
+  EXPECT_EQ(gfx().GetPixel(320, 275), 0);
+  EXPECT_EQ(gfx().GetPixel(250, 260), 3);
+  // Outside everything: the cleared screen.
+  EXPECT_EQ(gfx().GetPixel(320, 20), 0);
+}
+
+}  // namespace
+}  // namespace talmo
