@@ -1,6 +1,12 @@
 // The graphics layer: the BGI-style operations the program draws with, on top
-// of the emulated adapter. Coordinates are viewport-relative where the
-// operation is, clipped to the viewport when clipping is on.
+// of the emulated adapter. All coordinates are relative to the viewport;
+// drawing is clipped to the viewport when its clipping is on, and always to
+// the screen. Everything is drawn on the active page.
+//
+// The layer writes pixels into the video memory directly, bypassing the
+// graphics controller and the sequencer, so that whatever the direct-video
+// primitives leave in those registers (a write mode, a map mask of 7) does not
+// change what the layer draws, and the layer never disturbs their latches.
 #pragma once
 
 #include <array>
@@ -22,6 +28,7 @@ enum GraphResult : int {
   grFileNotFound = -3,
   grInvalidDriver = -4,
   grNoLoadMem = -5,
+  grFontNotFound = -8,
   grInvalidMode = -10,
   grError = -11,
   grInvalidFont = -13,
@@ -30,7 +37,9 @@ enum GraphResult : int {
 enum GraphDriver : int { kDetect = 0, kEgaDriver = 3, kHercDriver = 7 };
 enum GraphMode : int { kEgaHi = 1, kHercMonoHi = 0 };
 
-enum LineStyle : int { kSolidLine = 0, kDottedLine = 1, kCentreLine = 2, kDashedLine = 3 };
+// kUserBitLine takes the 16-bit pattern given to SetLineStyle; bit 15 is the
+// first pixel of a line.
+enum LineStyle : int { kSolidLine = 0, kDottedLine = 1, kCentreLine = 2, kDashedLine = 3, kUserBitLine = 4 };
 enum FillPattern : int {
   kEmptyFill = 0, kSolidFill, kLineFill, kLtSlashFill, kSlashFill, kBkSlashFill,
   kLtBkSlashFill, kHatchFill, kXHatchFill, kInterleaveFill, kWideDotFill, kCloseDotFill
@@ -41,8 +50,12 @@ struct Viewport {
   bool clip = true;
 };
 
-// A saved image: words 0 and 1 are width - 1 and height - 1, then the pixel
-// data (EGA: per row, four plane rows; Hercules: one row).
+// A saved image: words 0 and 1 (little-endian) are width - 1 and height - 1,
+// then the pixel data, row by row, each row ceil(width / 8) bytes per plane
+// with bit 7 of its first byte the leftmost pixel. EGA: each row holds four
+// plane rows in the order of the colour bits 8, 4, 2, 1 (planes 3, 2, 1, 0);
+// Hercules: one row. Bits past the width are 0. Pixels of the rectangle that
+// lie off the screen are saved as colour 0.
 using ImageBuffer = uint8_t;
 
 class Graphics {
@@ -76,10 +89,18 @@ class Graphics {
   int GetX() const { return cpX_; }
   int GetY() const { return cpY_; }
 
-  // The default 8x8 text font and justification: recorded only.
+  // The default 8x8 text font and justification: recorded only. Only the
+  // default font (0) is built in; other font numbers 1..10 would need a font
+  // file (grFontNotFound), others are grInvalidFont.
   void SetTextStyle(int font, int direction, int size);
   void SetTextJustify(int horizontal, int vertical);
+  struct TextSettings {
+    int font, direction, size, horizontal, vertical;
+  };
+  TextSettings GetTextSettings() const { return {font_, textDirection_, textSize_, justifyH_, justifyV_}; }
 
+  // On the Hercules adapter colours are 0 and 1 (callers apply the
+  // monochrome mapping); only the adapter's bits of a colour are drawn.
   void SetColour(int colour) { colour_ = colour; }
   int GetColour() const { return colour_; }
   void SetFillStyle(int pattern, int colour);
@@ -96,7 +117,9 @@ class Graphics {
   void FillEllipse(int x, int y, int xRadius, int yRadius);
   void FillPoly(int numPoints, const int* points);  // x0, y0, x1, y1, ...
 
-  // Bytes needed by GetImage for the rectangle (4 + data).
+  // Bytes needed by GetImage for the rectangle: 4 + height * planes *
+  // ceil(width / 8). PutImage writes only the pixels inside the clipping
+  // rectangle, so a put-image at the place of the get-image restores them.
   unsigned ImageSize(int x1, int y1, int x2, int y2) const;
   void GetImage(int x1, int y1, int x2, int y2, ImageBuffer* buffer) const;
   void PutImage(int x, int y, const ImageBuffer* buffer);  // copy mode
@@ -105,6 +128,7 @@ class Graphics {
   void SetVisualPage(int page);
   int activePage() const { return activePage_; }
   int visualPage() const { return visualPage_; }
+  // Clears the active page to colour 0 and moves the pen to (0, 0).
   void ClearDevice();
 
   std::array<uint8_t, 16> GetPalette() const { return video_.palette; }
@@ -112,22 +136,31 @@ class Graphics {
   void SetAllPalette(const std::array<uint8_t, 16>& palette);
 
  private:
-  void plot(int x, int y);  // viewport-relative, current colour, line/fill rules applied by callers
+  struct ClipRect {
+    int x0, y0, x1, y1;  // screen pixels, inclusive
+  };
+  ClipRect clipRect() const;
   void plotAbs(int x, int y, int colour);
-  void thickPlot(int x, int y);
-  void hspan(int x1, int x2, int y, bool patterned);
-  void drawLinePattern(int x1, int y1, int x2, int y2);
+  void plotClipped(int x, int y, int colour, const ClipRect& clip);  // screen coordinates
+  void plotLinePoint(int x, int y, bool xMajor, const ClipRect& clip);
+  void fillSpan(int y, int x1, int x2, const ClipRect& clip);  // screen coordinates, fill style
+  void drawLine(int x1, int y1, int x2, int y2);                // screen coordinates, line style
+  void drawEllipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius, bool whole);
+  uint8_t* row(int plane, int y);
+  const uint8_t* row(int plane, int y) const;
 
   VideoMemory video_{Adapter::Ega};
   bool open_ = false;
   int result_ = grOk;
   int xAspect_ = 10000, yAspect_ = 10000;
-  Viewport view_;
+  Viewport view_{0, 0, VideoMemory::kEgaWidth - 1, VideoMemory::kEgaHeight - 1, true};
   int cpX_ = 0, cpY_ = 0;
   int colour_ = 15;
   int fillPattern_ = kSolidFill, fillColour_ = 15;
   int lineStyle_ = kSolidLine, lineThickness_ = 1;
-  unsigned linePattern_ = 0xFFFF;
+  uint16_t linePattern_ = 0xFFFF;
+  int font_ = 0, textDirection_ = 0, textSize_ = 1;
+  int justifyH_ = 0, justifyV_ = 2;
   int activePage_ = 0, visualPage_ = 0;
   Host* host_ = nullptr;
 };

@@ -15,7 +15,7 @@ enum class Adapter { Ega, Hercules };
 struct GraphicsController {
   uint8_t setReset = 0;        // register 0
   uint8_t enableSetReset = 0;  // register 1
-  uint8_t dataRotate = 0;      // register 3: bits 3-4 function (0 replace, 8 AND, 16 OR, 24 XOR)
+  uint8_t dataRotate = 0;      // register 3: bits 0-2 rotate count, bits 3-4 function (0 replace, 8 AND, 16 OR, 24 XOR)
   uint8_t readMapSelect = 0;   // register 4
   uint8_t bitMask = 0xFF;      // register 8
 };
@@ -53,8 +53,11 @@ class VideoMemory {
   // EGA read: loads the four latches and returns the plane chosen by
   // readMapSelect. Hercules read: the byte itself.
   uint8_t read(uint32_t offset);
-  // EGA write: through set/reset, enable set/reset, function select, bit mask
-  // and the map mask, against the latches. Hercules write: stores the byte.
+  // EGA write (write mode 0): for each plane enabled in the map mask, the
+  // rotated CPU byte or, where enable set/reset is on, the set/reset bit
+  // spread to a byte; combined with the latch by the function; then the bit
+  // mask keeps the latch's bits where it is 0. Hercules write: stores the
+  // byte. Offsets wrap at the 64 KiB segment.
   void write(uint32_t offset, uint8_t value);
   // Read then write, as an x86 read-modify-write instruction does.
   void modify(uint32_t offset, uint8_t value) { read(offset); write(offset, value); }
