@@ -294,9 +294,9 @@ KeyPair SdlHost::ReadKey() {
 }
 
 void SdlHost::Present() {
-  impl_->Show(video(), visualPage());
   SDL_Event e;
   while (SDL_PollEvent(&e)) impl_->Handle(e);
+  impl_->Show(video(), visualPage());
   CheckBreak();
 }
 

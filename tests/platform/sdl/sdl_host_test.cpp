@@ -1,0 +1,251 @@
+// The window host under SDL's offscreen video and dummy audio drivers: key
+// events pushed into SDL's queue come back as PC pairs, and what is presented
+// is the visual page in the palette of the moment, on a 4:3 area.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "shell/exit.h"
+
+namespace talmo {
+namespace {
+
+struct BreakTaken {};
+int breaksTaken = 0;
+void OnBreak() {
+  ++breaksTaken;
+  throw BreakTaken{};
+}
+
+void PushKey(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  e.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+void PushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 1000; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+uint32_t WindowPixel(SDL_Window* window, int x, int y) {
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);  // read in window pixels
+  uint32_t pixel = 0;
+  const SDL_Rect at{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_RenderSetLogicalSize(renderer, lw, lh);
+  return pixel & 0xFFFFFF;
+}
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetExitState();
+    breaksTaken = 0;
+  }
+  void Open(SdlHost& host, VideoMemory& video) {
+    Adapter adapter = Adapter::Ega;
+    ASSERT_EQ(host.DetectAdapter(adapter), 0) << SDL_GetError();
+    ASSERT_EQ(adapter, video.adapter());
+    ASSERT_EQ(host.OpenDisplay(video), 0) << SDL_GetError();
+    host.Attach(&video, &visual);
+  }
+  int visual = 0;
+};
+
+TEST_F(SdlHostTest, KeyEventsAndTextInputArriveAsPcPairs) {
+  SdlHost host;
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  host.Present();
+
+  PushKey(SDL_SCANCODE_F1);
+  PushKey(SDL_SCANCODE_F10);
+  PushKey(SDL_SCANCODE_F1, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_F10, KMOD_RCTRL);
+  PushKey(SDL_SCANCODE_HOME);
+  PushKey(SDL_SCANCODE_UP);
+  PushKey(SDL_SCANCODE_LEFT);
+  PushKey(SDL_SCANCODE_RIGHT);
+  PushKey(SDL_SCANCODE_END);
+  PushKey(SDL_SCANCODE_DOWN);
+  PushKey(SDL_SCANCODE_DELETE);
+  PushKey(SDL_SCANCODE_KP_7);           // Num Lock off: Home
+  PushKey(SDL_SCANCODE_KP_7, KMOD_NUM);  // Num Lock on: the digit comes as text
+  PushKey(SDL_SCANCODE_RETURN);
+  PushKey(SDL_SCANCODE_KP_ENTER);
+  PushKey(SDL_SCANCODE_ESCAPE);
+  PushKey(SDL_SCANCODE_TAB);
+  PushKey(SDL_SCANCODE_BACKSPACE);
+  PushKey(SDL_SCANCODE_RETURN, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_C, KMOD_LCTRL);
+  PushKey(SDL_SCANCODE_C);  // the letter itself comes as text
+  PushKey(SDL_SCANCODE_A, KMOD_LCTRL);
+  PushText("д");
+  PushText("Ёz 7");
+  PushText("€");  // not in CP866: dropped
+  PushText("→");  // a control picture: no key types it
+  PushKey(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen, not a key
+
+  const std::vector<std::pair<int, int>> expected = {
+      {0, 59}, {0, 68}, {0, 94}, {0, 103}, {0, 71}, {0, 72}, {0, 75}, {0, 77}, {0, 79},
+      {0, 80}, {0, 83}, {0, 71}, {13, 0}, {13, 0}, {27, 0}, {9, 0}, {8, 0}, {10, 0}, {3, 0},
+      {164, 0}, {240, 0}, {'z', 0}, {' ', 0}, {'7', 0}};
+  std::vector<std::pair<int, int>> got;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const KeyPair k = host.ReadKey();
+    got.emplace_back(k.ascii, k.scan);
+  }
+  EXPECT_EQ(got, expected);
+
+  // Nothing else was queued: the next key is the one pushed now.
+  PushKey(SDL_SCANCODE_F5);
+  EXPECT_EQ(host.ReadKey().scan, 63);
+}
+
+TEST_F(SdlHostTest, KeysTypedDuringADelayWaitForTheNextRead) {
+  SdlHost host;
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  PushText("x");
+  const Uint64 start = SDL_GetTicks64();
+  host.Delay(40);
+  EXPECT_GE(SDL_GetTicks64() - start, 40u);
+  EXPECT_EQ(host.ReadKey().ascii, 'x');
+}
+
+TEST_F(SdlHostTest, CtrlPauseBreaksAtTheNextRead) {
+  SdlHost host;
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  host.SetBreakHandler(OnBreak);
+  PushKey(SDL_SCANCODE_PAUSE);  // Pause alone is nothing
+  PushText("a");
+  EXPECT_EQ(host.ReadKey().ascii, 'a');
+  PushKey(SDL_SCANCODE_PAUSE, KMOD_LCTRL);
+  PushText("b");
+  EXPECT_THROW(host.ReadKey(), BreakTaken);
+  EXPECT_EQ(breaksTaken, 1);
+  EXPECT_EQ(host.ReadKey().ascii, 'b');
+
+  PushKey(SDL_SCANCODE_PAUSE, KMOD_RCTRL);
+  EXPECT_THROW(host.Delay(10), BreakTaken);
+  EXPECT_EQ(breaksTaken, 2);
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithCodeZero) {
+  SdlHost host;
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  try {
+    host.ReadKey();
+    ADD_FAILURE() << "ReadKey returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+}
+
+TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
+  SdlHost host;
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "TALMO2");
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(window), &lw, &lh);
+  EXPECT_EQ(lw, 640);
+  EXPECT_EQ(lh, 480);
+
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) video.setPixel(1, x, y, 14);
+  visual = 1;
+  host.Present();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(WindowPixel(window, w / 2, h / 2), 0xFFFF55u);
+
+  video.palette[14] = 1;
+  host.Present();
+  EXPECT_EQ(WindowPixel(window, w / 2, h / 2), 0x0000AAu);
+
+  // A wider window keeps the 4:3 picture in the middle, black at the sides.
+  SDL_SetWindowSize(window, 1200, 720);
+  host.Present();
+  SDL_GetWindowSize(window, &w, &h);
+  ASSERT_EQ(w, 1200);
+  SDL_Rect area{};
+  SDL_RenderGetViewport(SDL_GetRenderer(window), &area);
+  // The 640 x 480 area scaled by 1.5 is 960 pixels wide: 120 window pixels
+  // (80 logical ones) of black on either side.
+  EXPECT_EQ(area.x, 80);
+  EXPECT_EQ(area.y, 0);
+  EXPECT_EQ(area.w, 640);
+  EXPECT_EQ(area.h, 480);
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(SDL_GetRenderer(window), &scaleX, &scaleY);
+  EXPECT_FLOAT_EQ(scaleX, 1.5f);
+  EXPECT_FLOAT_EQ(scaleY, 1.5f);
+  EXPECT_EQ(WindowPixel(window, 600, 360), 0x0000AAu);
+  EXPECT_EQ(WindowPixel(window, 130, 360), 0x0000AAu);
+  EXPECT_EQ(WindowPixel(window, 110, 360), 0x000000u);
+
+  visual = 0;
+  host.Present();
+  EXPECT_EQ(WindowPixel(window, 600, 360), 0x000000u);
+}
+
+TEST_F(SdlHostTest, HerculesModeAlsoFillsA4To3Area) {
+  SdlHost host(Adapter::Hercules);
+  VideoMemory video(Adapter::Hercules);
+  Open(host, video);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(TheWindow()), &lw, &lh);
+  EXPECT_EQ(lw, 720);
+  EXPECT_EQ(lh, 540);
+  host.Present();
+  host.CloseDisplay();
+  EXPECT_EQ(TheWindow(), nullptr);
+  host.Present();  // no window: nothing to show, nothing breaks
+}
+
+TEST_F(SdlHostTest, SpeakerClockAndConsole) {
+  SdlHost host;
+  host.ToneOn(1000);
+  host.Delay(20);
+  host.ToneOff();
+  const long now = host.TimeOfDaySeconds();
+  EXPECT_GE(now, 0);
+  EXPECT_LT(now, 86400);
+  ::testing::internal::CaptureStdout();
+  host.ConsoleWrite("Вы уверены^3?\n"_cp866);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Вы уверены^3?\n");
+}
+
+}  // namespace
+}  // namespace talmo
