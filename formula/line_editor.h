@@ -1,0 +1,31 @@
+// The one-line editor through which the user types everything: formulas,
+// numbers, names. The line is kept in marked-up form (a Greek letter is
+// "#" + letter, a subscript "#<" … "#=", the degree sign "^o") and shown
+// with the real symbols while it is typed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace talmo {
+
+// EditLine's results.
+constexpr int kEditEnter = 0;
+constexpr int kEditEsc = 1;
+constexpr int kEditHelp = -1;  // F1
+
+// The longest line: the 364-byte scratch block less its NUL.
+constexpr int kLineLimit = 363;
+
+struct EditLineResult {
+  int result = kEditEnter;
+  std::string text;  // the edited line, for every result
+};
+
+// Edits `initialText` (its first line only) in the box, whose frame the
+// caller has drawn, until Enter, Esc or F1. The line stays drawn without the
+// cursor; the colour and the text window are as they were.
+EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
+                        const char* initialText);
+
+}  // namespace talmo

@@ -1,0 +1,24 @@
+// Plain numbers for the parameter screens: the strict syntax of an integer
+// and of a real number, and the dialog that insists on an acceptable value.
+#pragma once
+
+#include <cstdint>
+
+namespace talmo {
+
+struct ParsedInteger {
+  bool ok = false;
+  int16_t value = 0;  // 0 unless ok
+};
+
+struct ParsedReal {
+  bool ok = false;
+  double value = 0;  // 0 unless ok
+};
+
+// An optional "-" and digits, nothing else; the magnitude at most 32767.
+ParsedInteger ParseInteger(const char* text);
+// An optional "-", digits, and optionally "." and digits; nothing else.
+ParsedReal ParseReal(const char* text);
+
+}  // namespace talmo

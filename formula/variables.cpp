@@ -1,0 +1,26 @@
+#include "formula/variables.h"
+
+#include <cassert>
+
+namespace talmo {
+
+VariableTable variableTable;
+ValueTable valueTable{kPi, kDegree};
+
+void ResetVariableState() {
+  variableTable = VariableTable{};
+  valueTable = ValueTable{kPi, kDegree};
+}
+
+void InstallVariables(VariableTable& table, const char* const* names, int count, int withoutValue) {
+  assert(count >= 0 && count <= kMaxVariables);
+  for (int i = 0; i < count; ++i) {
+    table.entries[i].name = names[i];
+    table.entries[i].flags = i == withoutValue ? 0 : kHasValue;
+  }
+  table.lastIndex = count - 1;
+  valueTable[0] = kPi;
+  valueTable[1] = kDegree;
+}
+
+}  // namespace talmo
