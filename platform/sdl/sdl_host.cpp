@@ -155,7 +155,9 @@ struct SdlHost::Impl {
   bool CreateWindow(int w, int h) {
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                               kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // No vsync: the program flips pages and paces its animation with its own
+    // delays, and a page switch must not wait for the monitor.
+    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer) {
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
