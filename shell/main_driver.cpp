@@ -7,7 +7,11 @@
 #include "shell/exit.h"
 #include "text/text_engine.h"
 #include "ui/colour_roles.h"
+#include "ui/boxes.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "shell/activities.h"
+#include "shell/main_menu.h"
 
 namespace talmo {
 
@@ -41,21 +45,47 @@ void SetInitialValues() {
   driver.paletteChanged = false;
 }
 
-// Until the menus are built, the program shows its empty screen, waits for
-// one key and ends normally.
-[[noreturn]] void TemporaryKeyWaitInPlaceOfMenus() {
-  WaitKey();
+MenuDescriptor mainMenu, calcMenu;
+
+// The end of work: the menus and every shared buffer still held are freed.
+[[noreturn]] void EndOfWork() {
+  if (!driver.calcMenuPending) FreeMenu(calcMenu);
+  FreeSaveBuffer(boxSaveBuffer);
+  FreeMenu(mainMenu);
   ExitProgram(0);
 }
 
 }  // namespace
 
 MainDriverState& mainDriver() { return driver; }
-void ResetMainDriverState() { driver = MainDriverState{}; }
+void ResetMainDriverState() {
+  driver = MainDriverState{};
+  mainMenu = MenuDescriptor{};
+  calcMenu = MenuDescriptor{};
+}
 
 void MainDriver() {
   SetInitialValues();
-  TemporaryKeyWaitInPlaceOfMenus();
+  for (;;) {
+    ShowMainMenu(mainMenu, calcMenu, driver.state);
+    switch (driver.state) {
+      case kRunDemonstration:
+      case kRunStudentVariant:
+        host().Delay(500);
+        gfx().ClearDevice();
+        RunManipulator();
+        break;
+      case kFinish:
+        if (!driver.mainMenuPending) EndOfWork();
+        break;
+      case kAssignmentCheck:
+        RunAssignmentCheck();
+        driver.state = kShowMainMenu;
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace talmo

@@ -44,8 +44,11 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
+// Left then Enter in the main menu: "Завершение работы".
+const std::vector<KeyPair> kEndOfWork = {{0, 75}, {13, 0}};
+
 TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
-  HeadlessHost host(std::vector<KeyPair>{{13, 0}});
+  HeadlessHost host(kEndOfWork);
   EXPECT_EQ(RunTalmo(host), 0);
   const DisplayContext& d = display();
   EXPECT_EQ(d.maxX, 639);
@@ -58,8 +61,9 @@ TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
   EXPECT_DOUBLE_EQ(d.aspectFactor, 0.7142);
   EXPECT_EQ(textWindow.right, 634);
   EXPECT_EQ(textWindow.bottom, 349);
-  // The farewell picture stays 200 ms, then graphics close; no tone.
-  EXPECT_EQ(SoundAndDelays(host), std::vector<std::string>{"delay 200"});
+  // The pressed button stays flat for 250 ms; the farewell picture stays
+  // 200 ms, then graphics close; no tone.
+  EXPECT_EQ(SoundAndDelays(host), (std::vector<std::string>{"delay 250", "delay 200"}));
   EXPECT_FALSE(gfx().open());
   EXPECT_EQ(exitState().closeGraphicsHook, nullptr);
   // Colour mode: palette entry 11 is EGA colour 31, entry 6 is 6.
@@ -70,7 +74,7 @@ TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
 TEST(StartUp, HerculesDisplayContext) {
   HeadlessOptions options;
   options.adapter = Adapter::Hercules;
-  HeadlessHost host(std::vector<KeyPair>{{13, 0}}, options);
+  HeadlessHost host(kEndOfWork, options);
   EXPECT_EQ(RunTalmo(host), 0);
   const DisplayContext& d = display();
   EXPECT_EQ(d.maxX, 719);

@@ -1,0 +1,14 @@
+#include "shell/activities.h"
+
+namespace talmo {
+
+// Placeholders until the activities are built: each returns at once and no
+// student's variant is ever set.
+void RunAssignmentCheck() {}
+void ChooseDemonstrationVariant(int16_t) {}
+void IdentifyStudentVariant(int16_t) {}
+void OfferSaveOfStudentVariant(int16_t, bool) {}
+void RunManipulator() {}
+bool StudentVariantSet() { return false; }
+
+}  // namespace talmo

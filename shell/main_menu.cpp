@@ -1,0 +1,226 @@
+#include "shell/main_menu.h"
+
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "shell/activities.h"
+#include "shell/main_driver.h"
+#include "shell/memory.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/help_entry.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kItems = 3, kEntries = 6;
+
+// The colour map of both menus: 0, 1 and 8 stay, the panel and accent
+// colours swap, the rest as CreateMenu made it.
+void SetMenuColourMap(MenuDescriptor& menu) {
+  const ColourRoles& roles = colourRoles();
+  menu.colourMap[0] = 0;
+  menu.colourMap[1] = 1;
+  menu.colourMap[8] = 8;
+  menu.colourMap[roles.panelColour] = static_cast<uint8_t>(roles.accentColour);
+  menu.colourMap[roles.accentColour] = static_cast<uint8_t>(roles.panelColour);
+}
+
+// The three buttons in a row: widths by their texts, spread evenly.
+void SetItemRow(MenuDescriptor& menu, int a, const char* const texts[kItems]) {
+  int w[kItems], sum = 0;
+  for (int i = 0; i < kItems; ++i) sum += (w[i] = TextWidth(texts[i]) + 28);
+  const int gap = (display().maxX - sum - 40) / 2;
+  int x = 20;
+  for (int i = 0; i < kItems; ++i) {
+    const int item = i + 1;
+    SetMenuEntry(menu, item, x, a + 14, x + w[i], a + 33, x + 14, a + 14, x + w[i], a + 33, a + 12);
+    SetMenuText(menu, item, texts[i]);
+    SetMenuStyle(menu, item, 9, 0, colourRoles().panelColour, 0);
+    menu.linkLeft[i] = static_cast<int8_t>(item == 1 ? kItems : item - 1);
+    menu.linkRight[i] = static_cast<int8_t>(item == kItems ? 1 : item + 1);
+    menu.linkUp[i] = menu.linkDown[i] = static_cast<int8_t>(item);
+    x += w[i] + gap;
+  }
+}
+
+void SetPanelEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int textX,
+                   int textY, const char* text) {
+  SetMenuEntry(menu, index, x1, y1, x2, y2, textX, y1, x2, y2, textY);
+  SetMenuText(menu, index, text);
+  SetMenuStyle(menu, index, 7, 0, colourRoles().panelColour, 0);
+}
+
+// The main menus' loop: Esc does not leave, F1 opens the help system with
+// white light edges; the first positive result is the choice.
+int RunMainMenuLoop(MenuDescriptor& menu) {
+  int result;
+  for (;;) {
+    RunMenu(menu, result);
+    if (result > 0) break;
+    if (result == 0) {
+      RestoreMenuSelection(menu);
+    } else if (result == -1) {
+      LightColourScope white(15);
+      OpenHelpSystem();
+    }
+  }
+  colourRoles().lightColour = 15;
+  return result;
+}
+
+void ClearScreenForMenu() {
+  gfx().ClearDevice();
+  MainDriverState& d = mainDriver();
+  if (d.paletteChanged) {
+    if (!display().monoDisplay) RestoreSavedPalette();
+    d.paletteChanged = false;
+  }
+}
+
+void SetMenuEdges() {
+  colourRoles().lightColour = colourRoles().accentColour;
+  colourRoles().shadowColour = 8;
+}
+
+void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
+  const ColourRoles& roles = colourRoles();
+  const int maxX = display().maxX;
+  SetMenuEdges();
+  static const char* const kTitle[2] = {"Обучающая^6система^7^bTALMO2"_cp866, "\t   Версия 1.1"_cp866};
+  DrawTextLinesPanel(0, 0, 255, 37, 30, 1, 2, kTitle, 14, 7, 0, roles.panelColour, 0);
+  DrawScrew(13, 18, roles.accentColour, 0, 8, 11);
+  DrawScrew(242, 18, roles.accentColour, 0, 8, 11);
+  EligiKampon(maxX - 360, 0, maxX, 37, maxX - 360, 0, "", 7, 0, roles.panelColour, 0);
+  DrawScrew(maxX - 347, 18, roles.accentColour, 0, 8, 11);
+  DrawScrew(maxX - 13, 18, roles.accentColour, 0, 8, 11);
+  DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  MenuDrawingScope drawing;
+  DrawMenu(mainMenu, 0, 46);
+}
+
+}  // namespace
+
+void BuildMainMenu(MenuDescriptor& menu, int a, int b) {
+  const int maxX = display().maxX;
+  CreateMenu(menu, kItems, kEntries);
+  SetMenuColourMap(menu);
+  SetPanelEntry(menu, 0, 0, 0, maxX, a, 0, 14, "");
+  static const char* const kItemTexts[kItems] = {
+      "^bИ^D^1нди^1видуал^1ьное задан^1ие"_cp866, "^bТ^D^1и^1п^1о^1в^1о^1й расч^1ёт"_cp866,
+      "^bЗ^Dа^1вершен^1ие работы"_cp866};
+  SetItemRow(menu, a, kItemTexts);
+
+  char* welcome = StrDup(
+      "\t\t\t#<В^^а^1с^9п^1р^1и^1ветст^1в^1ует^9п^1р^1о^1гра^1м^1ма^11^bT^1A^1L^1M^1O2^D^2!#=\n\n"
+      "\t#>П^1рогра^1м^1ма^9^bT^1A^1L^1M^1O2^D^9поможет^7Вам^7освоить^7основные^6методы,^7п^1ри-#=\n"
+      "#>меняем^1ые п^1ри решен^1и^1и задач^9к^1и^1немати^1ки плоского движен^1ия.#=\n"_cp866);
+  StrAppend(welcome,
+            "\t#>Вы^7сможете потрен^1и^1роваться в^7решен^1и^1и тестовых^7задач, прове-#=\n"
+            "#>рить резул^1ьтаты^7вы^1пол^1нен^1ия и^1нди^1видуал^1ьн^1о^1го домаш^1него задан^1ия и#=\n"
+            "#>выпол^1нит^1ь ти^1повой расчет по модел^1ировани^1ю движен^1ия робота-мани-#=\n"
+            "#>пулятора.#=\n"
+            "#>\tП^1ожал^1у^1йста,^10при помощи^9кла^1виш уп^1равлен^1ия ку^1рсором^9выбери-#=\n"
+            "#>те то, что Вас и^1нтересует.#=\n^N"_cp866);
+  SetPanelEntry(menu, 4, 30, 13, maxX - 30, a - 13, 64, 15, welcome);
+  FreeBlock(welcome);
+  SetPanelEntry(menu, 5, 0, a + 1, maxX, a + b + 1, 30, a + 38, "");
+}
+
+void BuildCalcMenu(MenuDescriptor& menu, int a, int b) {
+  const int maxX = display().maxX;
+  CreateMenu(menu, kItems, kEntries);
+  SetMenuColourMap(menu);
+  SetPanelEntry(menu, 0, 0, 0, maxX, a, 0, 14, "");
+  static const char* const kItemTexts[kItems] = {"^bЗ^D^1наком^1ство с заданием"_cp866,
+                                                 "^bВ^D^1ы^1пол^1нение задания"_cp866,
+                                                 "^bЗ^Dавершение работы"_cp866};
+  SetItemRow(menu, a, kItemTexts);
+
+  static const char* const kIntroduction[] = {
+      "\t\t\t\t\t#<Уважаемый коллега^2!#=\n\n"_cp866,
+      "\t#>П^1рогра^1м^1ма^11^bT^1A^1L^1M^1O2^D^11рада^7помоч^1ь^7Вам^7в^1ы^1пол^1н^1ит^1ь^7ти^1по^1вой^6расчет#=\n"_cp866,
+      "#>по моделированию управляемого движения робота-манипулятора (рас-#=\n"_cp866,
+      "#>чет^10^NK-3^D^10из^7учебного^7пособия^1:^11^NИ.^1П.^1Соколов^6В.^1А.^1Зимин^D^9Типовые#=\n"_cp866,
+      "#>расчеты^6по^6теоретической^6механике^6на^6базе^6ЭВМ.^10М.:^5Высш.^1ш^1к.,^3^D1986).#=\n"_cp866,
+      "\t#>В представленном ниже меню выберите^2:#=\n"_cp866,
+      "#>- для знакомства с демонстра^1ци^1он^1н^1ым вариантом задан^1ия - п.^2^D1^2;#=\n"_cp866,
+      "#>- для вы^1пол^1нен^1ия своего ва^1рианта задан^1ия - п.^1^D2^13(^1п^1редпола^1гается,#=\n"_cp866,
+      "#>^17что п^1редва^1рител^1ьно Вы оп^1редел^1ил^1и числовые^7значен^1ия па^1ра^1метров#=\n"_cp866,
+      "#>^17задан^1ия и пол^1уч^1ил^1и расчетн^1ые ки^1нематические формулы)^2;#=\n"_cp866,
+      "#>- для выхода из подсистемы - п.^2^D3^2.#="_cp866,
+  };
+  char* introduction = StrDup("");
+  for (const char* line : kIntroduction) StrAppend(introduction, line);
+  SetPanelEntry(menu, 4, 30, 13, maxX - 30, 183, 64, 15, introduction);
+  FreeBlock(introduction);
+  SetPanelEntry(menu, 5, 0, a + 1, maxX, a + b + 1, 30, a + 38, "");
+}
+
+void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
+  MainDriverState& d = mainDriver();
+  if (d.calcMenuPending) BuildCalcMenu(calcMenu, 196, 46);
+  ClearScreenForMenu();
+
+  const ColourRoles& roles = colourRoles();
+  const int maxX = display().maxX;
+  SetMenuEdges();
+  DrawPanel(0, 0, maxX, 196, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel(0, 197, maxX, 243, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  {
+    MenuDrawingScope drawing;
+    DrawMenu(calcMenu, 0, 0);
+  }
+  const int choice = RunMainMenuLoop(calcMenu);
+
+  // The boxes of the variant and save dialogs stand below the panels.
+  constexpr int16_t kBoxTop = 244;
+  switch (choice) {
+    case 1:
+      if (StudentVariantSet()) OfferSaveOfStudentVariant(kBoxTop, true);
+      ChooseDemonstrationVariant(kBoxTop);
+      break;
+    case 2:
+      IdentifyStudentVariant(kBoxTop);
+      break;
+    default:
+      if (StudentVariantSet()) OfferSaveOfStudentVariant(kBoxTop, false);
+      break;
+  }
+  state = static_cast<int16_t>(choice);
+  d.calcMenuPending = false;
+}
+
+void ShowMainMenu(MenuDescriptor& mainMenu, MenuDescriptor& calcMenu, int16_t& state) {
+  MainDriverState& d = mainDriver();
+  if (d.mainMenuPending) BuildMainMenu(mainMenu, 185, 92);
+  ClearScreenForMenu();
+
+  bool toCalcMenu = state != kShowMainMenu;
+  if (!toCalcMenu) {
+    DrawMainMenuScreen(mainMenu);
+    switch (RunMainMenuLoop(mainMenu)) {
+      case 1:
+        state = kAssignmentCheck;
+        break;
+      case 2:
+        toCalcMenu = true;
+        break;
+      default:
+        state = kFinish;
+        break;
+    }
+  }
+  if (toCalcMenu) {
+    ShowCalcMenu(calcMenu, state);
+    if (state == kFinish) state = kShowMainMenu;
+  }
+  d.mainMenuPending = false;
+}
+
+}  // namespace talmo
