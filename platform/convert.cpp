@@ -50,18 +50,25 @@ void ConvertPage(const VideoMemory& video, int page, uint32_t* out) {
   for (int i = 0; i < 256; ++i) pairs[i] = {colours[i >> 4], colours[i & 15]};
 
   const int width = video.width(), height = video.height(), lineBytes = video.lineBytes();
+  if (video.mono()) {
+    // One bit per pixel: a byte's eight output pixels straight from a table.
+    std::array<std::array<uint32_t, 8>, 256> octets;
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i) octets[b][i] = colours[(b >> (7 - i)) & 1];
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* bits = video.plane(0) + video.byteOffset(page, 0, y);
+      uint32_t* line = out + static_cast<size_t>(y) * width;
+      for (int i = 0; i < lineBytes; ++i) std::memcpy(line + 8 * i, octets[bits[i]].data(), 32);
+    }
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     const uint32_t offset = video.byteOffset(page, 0, y);
-    uint32_t* line = out + static_cast<size_t>(y) * width;
-    if (video.mono()) {
-      const uint8_t* bits = video.plane(0) + offset;
-      for (int i = 0; i < lineBytes; ++i) StoreEight(kSpread[bits[i]], pairs, line + 8 * i);
-      continue;
-    }
     const uint8_t* p0 = video.plane(0) + offset;
     const uint8_t* p1 = video.plane(1) + offset;
     const uint8_t* p2 = video.plane(2) + offset;
     const uint8_t* p3 = video.plane(3) + offset;
+    uint32_t* line = out + static_cast<size_t>(y) * width;
     for (int i = 0; i < lineBytes; ++i) {
       const uint32_t colour =
           kSpread[p0[i]] | (kSpread[p1[i]] << 1) | (kSpread[p2[i]] << 2) | (kSpread[p3[i]] << 3);

@@ -47,17 +47,30 @@ uint8_t Get8(const uint8_t* bits, int size, int pos) {
 }
 
 // Copies `count` bits from bit `from` of `src` to bit `to` of `dst`, leaving
-// the other bits of `dst` alone.
+// the other bits of `dst` alone. The source bits must lie inside `src`.
 void CopyBits(const uint8_t* src, int srcSize, int from, uint8_t* dst, int to, int count) {
   if (count <= 0) return;
-  const int end = to + count;
-  for (int j = to >> 3; j <= (end - 1) >> 3; ++j) {
+  const int end = to + count, first = to >> 3, last = (end - 1) >> 3;
+  auto edge = [&](int j) {
     const int lo = std::max(to, j * 8) - j * 8;
     const int hi = std::min(end, j * 8 + 8) - j * 8;
     const uint8_t mask = static_cast<uint8_t>((0xFF >> lo) & (0xFF << (8 - hi)));
     const uint8_t value = Get8(src, srcSize, from + (j * 8 - to));
     dst[j] = static_cast<uint8_t>((dst[j] & ~mask) | (value & mask));
+  };
+  edge(first);
+  if (last == first) return;
+  // Whole bytes in between: their source bits are all inside `src`.
+  const int offset = from - to, shift = offset & 7;
+  const uint8_t* s = src + ((first + 1) * 8 + offset) / 8;
+  if (shift == 0) {
+    std::memcpy(dst + first + 1, s, static_cast<size_t>(last - first - 1));
+  } else {
+    for (int j = first + 1; j < last; ++j, ++s) {
+      dst[j] = static_cast<uint8_t>((s[0] << shift) | (s[1] >> (8 - shift)));
+    }
   }
+  edge(last);
 }
 
 // The outline of an ellipse in its first quadrant, by the midpoint method:

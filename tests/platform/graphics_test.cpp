@@ -410,6 +410,13 @@ TEST_F(GraphicsTest, ArcRunsCounterClockwiseWithYUp) {
   EXPECT_EQ(At(120, 100), 5);
   EXPECT_EQ(At(100, 80), 0);
   EXPECT_EQ(CountSet(70, 70, 113, 130), 0);
+
+  // The end falls between outline pixels: the one nearest to 40 degrees,
+  // (20 cos 40, 20 sin 40) = (15.3, 12.9), ends the arc.
+  g.ClearDevice();
+  g.Arc(100, 100, 0, 40, 20);
+  EXPECT_EQ(At(115, 87), 5);
+  EXPECT_EQ(At(114, 86), 0);
 }
 
 TEST_F(GraphicsTest, EllipseArcOfTheLowerLeftQuarter) {
@@ -498,18 +505,24 @@ TEST_F(GraphicsTest, ImagesRoundTripAcrossPagesAtAnyBitOffset) {
   srand(7);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x) g.PutPixel(x, y, rand() & 15);
-  std::vector<uint8_t> image(g.ImageSize(13, 7, 50, 16));
-  g.GetImage(13, 7, 50, 16, image.data());
-  g.SetActivePage(1);
-  g.SetFillStyle(kSolidFill, 5);
-  g.Bar(90, 50, 150, 70);
-  g.PutImage(101, 55, image.data());
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 38; ++x) ASSERT_EQ(At(101 + x, 55 + y, 1), At(13 + x, 7 + y, 0)) << x << "," << y;
-  EXPECT_EQ(At(100, 55, 1), 5);
-  EXPECT_EQ(At(139, 55, 1), 5);
-  EXPECT_EQ(At(101, 54, 1), 5);
-  EXPECT_EQ(At(101, 65, 1), 5);
+  const int places[][2] = {{13, 101}, {16, 104}, {16, 101}, {13, 96}};  // source x, target x
+  for (const auto& place : places) {
+    const int sx = place[0], tx = place[1];
+    std::vector<uint8_t> image(g.ImageSize(sx, 7, sx + 37, 16));
+    g.SetActivePage(0);
+    g.GetImage(sx, 7, sx + 37, 16, image.data());
+    g.SetActivePage(1);
+    g.SetFillStyle(kSolidFill, 5);
+    g.Bar(90, 50, 150, 70);
+    g.PutImage(tx, 55, image.data());
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 38; ++x)
+        ASSERT_EQ(At(tx + x, 55 + y, 1), At(sx + x, 7 + y, 0)) << sx << "->" << tx << ": " << x << "," << y;
+    EXPECT_EQ(At(tx - 1, 55, 1), 5);
+    EXPECT_EQ(At(tx + 38, 55, 1), 5);
+    EXPECT_EQ(At(tx, 54, 1), 5);
+    EXPECT_EQ(At(tx, 65, 1), 5);
+  }
 }
 
 TEST_F(GraphicsTest, ImagePartlyOffTheScreenRestoresWhatWasOnIt) {
