@@ -88,6 +88,8 @@ std::string GlyphCharacterText(char32_t character) {
 FontFileResult ParseFontFile(std::string_view text) {
   FontFileResult result;
   std::vector<std::string_view> lines;
+  // a final line end closes the last line rather than opening an empty one
+  if (text.ends_with('\n')) text.remove_suffix(1);
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
