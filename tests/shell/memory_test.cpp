@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,16 +17,24 @@ namespace {
 
 class MemoryTest : public ::testing::Test {
  protected:
+  // The report goes to the current directory: each test has its own.
   void SetUp() override {
     ResetExitState();
     ResetMemoryState();
-    std::remove("sorry.inf");
+    saved_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("talmo2-memory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
   }
   void TearDown() override {
     ResetMemoryState();
     ResetExitState();
-    std::remove("sorry.inf");
+    std::filesystem::current_path(saved_);
+    std::filesystem::remove_all(dir_);
   }
+  std::filesystem::path saved_, dir_;
   static std::string ReadReport() {
     std::ifstream in("sorry.inf", std::ios::binary);
     std::stringstream ss;
@@ -104,11 +113,9 @@ TEST_F(MemoryTest, ExitCallsTheHookAndSetsTheCode) {
 
 TEST_F(MemoryTest, UnwritableReportStillEndsTheProgram) {
   // A directory in the report's place: the file cannot be created.
-  std::remove("sorry.inf");
-  ASSERT_EQ(std::system("mkdir -p sorry.inf"), 0);
+  std::filesystem::create_directory("sorry.inf");
   EXPECT_EQ(ExitCodeOfAllocate(70000), 5);
   EXPECT_NE(exitState().exitMessage, nullptr);
-  ASSERT_EQ(std::system("rmdir sorry.inf"), 0);
 }
 
 TEST_F(MemoryTest, StringHelpers) {
