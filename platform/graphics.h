@@ -118,12 +118,14 @@ class Graphics {
   void FillPoly(int numPoints, const int* points);  // x0, y0, x1, y1, ...
 
   // Bytes needed by GetImage for the rectangle: 4 + height * planes *
-  // ceil(width / 8). PutImage writes only the pixels inside the clipping
+  // ceil(width / 8), the true size even past 64 KiB (a whole EGA page). PutImage writes only the pixels inside the clipping
   // rectangle, so a put-image at the place of the get-image restores them.
   unsigned ImageSize(int x1, int y1, int x2, int y2) const;
   void GetImage(int x1, int y1, int x2, int y2, ImageBuffer* buffer) const;
   void PutImage(int x, int y, const ImageBuffer* buffer);  // copy mode
 
+  // Pages 0 and 1; another number is refused with grError. Showing a page
+  // has the host present it at once.
   void SetActivePage(int page);
   void SetVisualPage(int page);
   int activePage() const { return activePage_; }
@@ -131,6 +133,7 @@ class Graphics {
   // Clears the active page to colour 0 and moves the pen to (0, 0).
   void ClearDevice();
 
+  // EGA colour values 0..63; on the Hercules adapter setting does nothing.
   std::array<uint8_t, 16> GetPalette() const { return video_.palette; }
   void SetPalette(int entry, int value);
   void SetAllPalette(const std::array<uint8_t, 16>& palette);
