@@ -62,7 +62,7 @@ constexpr std::string_view kSamples[] = {
 // Set row on row with no gap, so that the strokes must meet across cells.
 constexpr std::string_view kBoxes[] = {
     "╔══╦══╗┌──┬──┐╒═╤═╕╓─╥─╖░░▒▒▓▓██",
-    "║  ║  ║│  │  │││ │ │║ ║ ║░░▒▒▓▓██",
+    "║  ║  ║│  │  ││ │ │║ ║ ║░░▒▒▓▓██",
     "╠══╬══╣├──┼──┤╞═╪═╡╟─╫─╢▀▀▄▄▌▐▌▐",
     "╚══╩══╝└──┴──┘╘═╧═╛╙─╨─╜▄▄▀▀▐▌▐▌",
 };

@@ -52,7 +52,8 @@ TEST(FontTable, WidthsAndBitsStayInsideTheGlyph) {
 
 TEST(FontTable, EveryOtherGlyphHasInk) {
   for (int g = 1; g < kGlyphCount; ++g) {
-    if (g != 32 && g != 255) EXPECT_NE(TopRow(g), -1) << g;
+    if (g == 32 || g == 255) continue;
+    EXPECT_NE(TopRow(g), -1) << g;
   }
 }
 
@@ -115,7 +116,8 @@ TEST(FontTable, OrdinaryLettersKeepTheSpacingColumn) {
   for (int g = 128; g <= 175; ++g) EXPECT_TRUE(ColumnBlank(g, fontWidth[g] - 1)) << g;
   for (int g = 224; g <= 241; ++g) EXPECT_TRUE(ColumnBlank(g, fontWidth[g] - 1)) << g;
   for (int g = 257; g <= 353; ++g) {
-    if (g != 278) EXPECT_TRUE(ColumnBlank(g, fontWidth[g] - 1)) << g;
+    if (g == 278) continue;  // the root sign runs on into its bar
+    EXPECT_TRUE(ColumnBlank(g, fontWidth[g] - 1)) << g;
   }
 }
 
