@@ -1,0 +1,299 @@
+#include "formula/line_editor.h"
+
+#include <array>
+#include <cstring>
+
+#include "shell/memory.h"
+#include "text/direct_video.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kRecordEntries = kMaxCharRecords + 1;
+// Typing stops here: the insertion point must stay below this index.
+constexpr int kInsertLimit = kLineLimit - 1;
+
+enum class Prefix { kNone, kGreek, kSymbol, kStyle };
+
+constexpr uint8_t kScanF3 = 61, kScanF4 = 62, kScanF5 = 63;
+
+bool IsLatinLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool TakesGreekPrefix(uint8_t c) {
+  return IsLatinLetter(c) || c == '\t' || std::strchr("@#-_~^<=>!/", c) != nullptr;
+}
+
+// Г Е И Й К Н О У Х Ъ Ы Ь Э г е и й к н о у х ъ ы ь э in CP866.
+bool IsExtraCyrillicBase(uint8_t c) {
+  static constexpr uint8_t kLetters[] = {131, 133, 136, 137, 138, 141, 142, 147, 149,
+                                         154, 155, 156, 157, 163, 165, 168, 169, 170,
+                                         173, 174, 227, 229, 234, 235, 236, 237};
+  for (const uint8_t l : kLetters)
+    if (l == c) return true;
+  return false;
+}
+
+bool TakesSymbolPrefix(uint8_t c) {
+  return (c != 0 && std::strchr("CGHJOSUcghjosu<=>!/", c) != nullptr) || IsExtraCyrillicBase(c);
+}
+
+bool TakesStylePrefix(uint8_t c) { return c != 0 && std::strchr("VABDFNPRTabdfnprtv", c) != nullptr; }
+
+bool IsLevelCode(const char* p) { return p[0] == '#' && (p[1] == '<' || p[1] == '=' || p[1] == '>'); }
+
+// Installs the editor's record tables for the text engine and takes them
+// away again when the editing ends.
+class RecordTablesScope {
+ public:
+  RecordTablesScope(uint16_t* index, int16_t* x, uint8_t* flags)
+      : savedIndex_(charIndex), savedX_(charX), savedFlags_(charFlags) {
+    SetRecordTables(index, x, flags);
+  }
+  ~RecordTablesScope() { SetRecordTables(savedIndex_, savedX_, savedFlags_); }
+  RecordTablesScope(const RecordTablesScope&) = delete;
+  RecordTablesScope& operator=(const RecordTablesScope&) = delete;
+
+ private:
+  uint16_t* savedIndex_;
+  int16_t* savedX_;
+  uint8_t* savedFlags_;
+};
+
+class LineEditor {
+ public:
+  LineEditor(int16_t left, int16_t top, int16_t right, int16_t bottom, char* line)
+      : left_(left),
+        top_(top),
+        right_(right),
+        bottom_(bottom),
+        originX_(static_cast<int16_t>(left + 8)),
+        originY_(static_cast<int16_t>(top + (bottom - top - 22) / 2)),
+        line_(line),
+        tables_(index_.data(), x_.data(), flags_.data()) {}
+
+  int Run() {
+    Redraw();
+    cursor_ = charCount;
+    DrawCursor();
+    for (;;) {
+      uint8_t ascii = 0, scan = 0;
+      ReadKey(ascii, scan);
+      if (ascii == key::kEnter) return Finish(kEditEnter);
+      if (ascii == key::kEsc) return Finish(kEditEsc);
+      if (ascii == 0) {
+        if (scan == key::kF1) return Finish(kEditHelp);
+        ExtendedKey(scan);
+      } else {
+        CharacterKey(ascii);
+      }
+    }
+  }
+
+ private:
+  int Finish(int result) {
+    DrawCursor();
+    return result;
+  }
+
+  int Length() const { return static_cast<int>(std::strlen(line_)); }
+
+  void Redraw() {
+    FillBoxFast(left_, top_, right_, bottom_, 0);
+    int16_t x = originX_, y = originY_;
+    DrawText(x, y, line_, kRecordText);
+    if (cursor_ > charCount) cursor_ = charCount;
+  }
+
+  // XOR: a second drawing takes it away. Broken over a pseudo-character.
+  void DrawCursor() {
+    WriteModeGuard xorMode(kXorMode);
+    const int x = originX_ + x_[cursor_];
+    const uint8_t flags = flags_[cursor_];
+    const int y = originY_ + 13 + (flags & ~kEscapeFlag);
+    for (int row = y; row <= y + 1; ++row) {
+      if (flags & kEscapeFlag) {
+        DrawHLineFast(x, x + 2, row);
+        DrawHLineFast(x + 5, x + 7, row);
+      } else {
+        DrawHLineFast(x, x + 7, row);
+      }
+    }
+  }
+
+  void ExtendedKey(uint8_t scan) {
+    switch (scan) {
+      case kScanF3: prefix_ = Prefix::kGreek; return;
+      case kScanF4: prefix_ = Prefix::kSymbol; return;
+      case kScanF5: prefix_ = Prefix::kStyle; return;
+      case key::kHome: MoveCursor(0); return;
+      case key::kEnd: MoveCursor(charCount); return;
+      case key::kLeft:
+        if (cursor_ > 0) MoveCursor(cursor_ - 1);
+        return;
+      case key::kRight:
+        if (cursor_ < charCount) MoveCursor(cursor_ + 1);
+        return;
+      case key::kUp:
+      case key::kDown:
+        prefix_ = Prefix::kNone;
+        ChangeLevel(scan == key::kUp);
+        return;
+      case key::kDelete:
+        prefix_ = Prefix::kNone;
+        if (cursor_ < charCount) {
+          DrawCursor();
+          DeleteAt(cursor_);
+          Redraw();
+          DrawCursor();
+        }
+        return;
+      default:
+        return;
+    }
+  }
+
+  void CharacterKey(uint8_t c) {
+    if (c == key::kBackspace) {
+      prefix_ = Prefix::kNone;
+      if (cursor_ > 0) {
+        DrawCursor();
+        --cursor_;
+        DeleteAt(cursor_);
+        Redraw();
+        DrawCursor();
+      }
+      return;
+    }
+    if (c == key::kCtrlEnter) {
+      ShowPseudoCharacters();
+      return;
+    }
+    Insert(c);
+  }
+
+  void MoveCursor(int position) {
+    DrawCursor();
+    cursor_ = position;
+    DrawCursor();
+  }
+
+  void DeleteAt(int position) {
+    const int from = index_[position];
+    const int to = index_[position + 1];
+    std::memmove(line_ + from, line_ + to, Length() - to + 1);
+  }
+
+  // Writes `code` at `at`, shifting the rest right; the line never grows
+  // beyond kLineLimit characters, so its end gives way.
+  bool InsertCode(int at, const char* code, int n) {
+    if (at >= kInsertLimit) return false;
+    const int original = Length();
+    int length = original;
+    if (original >= kInsertLimit) length = original - 1;
+    if (n == 2 && original == kLineLimit) length = original - 2;
+    line_[length] = 0;
+    std::memmove(line_ + at + n, line_ + at, length - at + 1);
+    std::memcpy(line_ + at, code, n);
+    return true;
+  }
+
+  void Insert(uint8_t c) {
+    char code[2] = {static_cast<char>(c), 0};
+    int n = 1;
+    const bool withPrefix = (prefix_ == Prefix::kGreek && TakesGreekPrefix(c)) ||
+                            (prefix_ == Prefix::kSymbol && TakesSymbolPrefix(c)) ||
+                            (prefix_ == Prefix::kStyle && TakesStylePrefix(c));
+    if (withPrefix) {
+      code[0] = prefix_ == Prefix::kGreek ? '#' : '^';
+      code[1] = static_cast<char>(c);
+      n = 2;
+    }
+    if (!InsertCode(index_[cursor_], code, n)) return;
+    DrawCursor();
+    ++cursor_;
+    prefix_ = Prefix::kNone;
+    Redraw();
+    DrawCursor();
+  }
+
+  // Up and Down write the level code that moves from the cursor's level one
+  // step; right after another level code they rewrite that one.
+  void ChangeLevel(bool up) {
+    const int level = flags_[cursor_] & ~kEscapeFlag;
+    const char* code;
+    if (up) {
+      code = level - 5 > 0 ? "#=" : "#>";
+    } else {
+      code = level + 5 < 10 ? "#=" : "#<";
+    }
+    DrawCursor();
+    if (cursor_ > 0 && IsLevelCode(line_ + index_[cursor_ - 1])) {
+      --cursor_;
+      std::memcpy(line_ + index_[cursor_], code, 2);
+      ++cursor_;
+    } else if (InsertCode(index_[cursor_], code, 2)) {
+      ++cursor_;
+    }
+    Redraw();
+    DrawCursor();
+  }
+
+  void ShowPseudoCharacters() {
+    FillBoxFast(left_, top_, right_, bottom_, 0);
+    int16_t x = originX_, y = originY_;
+    arrowMode = true;
+    DrawText(x, y, line_, kDrawText);
+    arrowMode = false;
+    uint8_t ascii = 0, scan = 0;
+    ReadKey(ascii, scan);
+    prefix_ = Prefix::kNone;
+    Redraw();
+    DrawCursor();
+  }
+
+  const int16_t left_, top_, right_, bottom_;
+  const int16_t originX_, originY_;
+  char* line_;
+  std::array<uint16_t, kRecordEntries> index_{};
+  std::array<int16_t, kRecordEntries> x_{};
+  std::array<uint8_t, kRecordEntries> flags_{};
+  RecordTablesScope tables_;
+  int cursor_ = 0;
+  Prefix prefix_ = Prefix::kNone;
+};
+
+// The first line of `text`: up to the NUL, a line feed that does not follow
+// an unpaired "#", or 363 characters.
+void CopyFirstLine(const char* text, char* line) {
+  int n = 0;
+  bool unpairedHash = false;
+  if (text) {
+    for (; n < kLineLimit && text[n]; ++n) {
+      if (text[n] == '\n' && !unpairedHash) break;
+      unpairedHash = text[n] == '#' && !unpairedHash;
+      line[n] = text[n];
+    }
+  }
+  line[n] = 0;
+}
+
+}  // namespace
+
+EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
+                        const char* initialText) {
+  if (!scratchText) FreeBlock(Allocate(1));  // the first Allocate makes the scratch blocks
+  TextWindowGuard window(left, top, right, bottom);
+  ColourGuard colour(15);
+  FillBoxFast(left, top, right, bottom, 0);
+  CopyFirstLine(initialText, scratchText);
+  EditLineResult result;
+  result.result = LineEditor(left, top, right, bottom, scratchText).Run();
+  result.text = scratchText;
+  return result;
+}
+
+}  // namespace talmo

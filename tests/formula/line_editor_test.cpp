@@ -1,0 +1,235 @@
+#include "formula/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formula/compiler.h"
+#include "platform/cp866.h"
+#include "tests/ui/screen_fixture.h"
+
+namespace talmo {
+namespace {
+
+// Passes everything to the headless host, but looks at the screen first
+// whenever the program waits for a key.
+class ProbeHost : public Host {
+ public:
+  explicit ProbeHost(HeadlessHost& inner) : inner_(inner) {}
+  int DetectAdapter(Adapter& adapter) override { return inner_.DetectAdapter(adapter); }
+  KeyPair ReadKey() override {
+    if (reads_ < probes.size() && probes[reads_]) probes[reads_]();
+    ++reads_;
+    return inner_.ReadKey();
+  }
+  void Present() override { inner_.Present(); }
+  void ToneOn(int hertz) override { inner_.ToneOn(hertz); }
+  void ToneOff() override { inner_.ToneOff(); }
+  void Delay(int ms) override { inner_.Delay(ms); }
+  long TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
+  void ConsoleClear() override {}
+  void ConsoleWrite(const std::string& text) override { inner_.ConsoleWrite(text); }
+
+  std::vector<std::function<void()>> probes;  // probe i runs before read i
+
+ private:
+  HeadlessHost& inner_;
+  size_t reads_ = 0;
+};
+
+// The box (100, 100)-(400, 130): the text origin is (108, 104), so the
+// cursor of the middle level lies on rows 122 and 123.
+constexpr int16_t kLeft = 100, kTop = 100, kRight = 400, kBottom = 130;
+constexpr int kOriginX = 108;
+constexpr int kCursorRow = 104 + 13 + 5;
+
+constexpr uint8_t kF3 = 61, kF4 = 62, kF5 = 63;
+
+class LineEditorTest : public ScreenTest {
+ protected:
+  EditLineResult Edit(const std::string& initial, std::vector<KeyPair> keys,
+                      std::vector<std::function<void()>> probes = {}) {
+    Start(keys);
+    probe_ = std::make_unique<ProbeHost>(headless());
+    probe_->probes = std::move(probes);
+    machine().host = probe_.get();
+    EditLineResult r = EditLine(kLeft, kTop, kRight, kBottom, initial.c_str());
+    EXPECT_EQ(headless().stepsLeft(), 0u) << "keys left unread";
+    return r;
+  }
+  std::vector<KeyPair> Typed(const std::string& text) {
+    std::vector<KeyPair> keys;
+    for (const char c : text) keys.push_back(Key(static_cast<uint8_t>(c)));
+    return keys;
+  }
+  // The cursor's 8 × 2 pixels at x on `row`, as a string of 0 and 1.
+  std::string CursorAt(int x, int row) {
+    std::string bits;
+    for (int r = row; r <= row + 1; ++r)
+      for (int c = x; c < x + 8; ++c) bits += Pixel(c, r) == 15 ? '1' : '0';
+    return bits;
+  }
+
+  std::unique_ptr<ProbeHost> probe_;
+};
+
+TEST_F(LineEditorTest, EmptyLineShowsTheCursorAtTheOriginAndEnterReturnsIt) {
+  std::string during;
+  const EditLineResult r =
+      Edit("", {Key(key::kEnter)}, {[&] { during = CursorAt(kOriginX, kCursorRow); }});
+  EXPECT_EQ(r.result, kEditEnter);
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(during, "1111111111111111");
+  EXPECT_EQ(CursorAt(kOriginX, kCursorRow), "0000000000000000");
+}
+
+TEST_F(LineEditorTest, TypedCharactersAreInsertedAtTheCursor) {
+  std::vector<KeyPair> keys = Typed("ac");
+  keys.push_back(Ext(key::kLeft));
+  keys.push_back(Key('b'));
+  keys.push_back(Ext(key::kHome));
+  keys.push_back(Key('('));
+  keys.push_back(Ext(key::kEnd));
+  keys.push_back(Key(')'));
+  keys.push_back(Key(key::kEnter));
+  EXPECT_EQ(Edit("", keys).text, "(abc)");
+}
+
+TEST_F(LineEditorTest, ResultsOfEnterEscAndF1AllHandBackTheText) {
+  EXPECT_EQ(Edit("x", {Key('y'), Key(key::kEsc)}).result, kEditEsc);
+  const EditLineResult help = Edit("x", {Key('y'), Ext(key::kF1)});
+  EXPECT_EQ(help.result, kEditHelp);
+  EXPECT_EQ(help.text, "xy");
+}
+
+TEST_F(LineEditorTest, OnlyTheFirstLineOfTheInitialTextIsTaken) {
+  EXPECT_EQ(Edit("ab\ncd", {Key(key::kEnter)}).text, "ab");
+  EXPECT_EQ(Edit("a#\nb", {Key(key::kEnter)}).text, "a#\nb");
+  EXPECT_EQ(Edit("a##\nb", {Key(key::kEnter)}).text, "a##");
+  EXPECT_EQ(Edit(std::string(400, 'q'), {Key(key::kEnter)}).text, std::string(363, 'q'));
+}
+
+TEST_F(LineEditorTest, PrefixKeys) {
+  struct Case {
+    std::vector<KeyPair> keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{Ext(kF3), Key('w')}, "#w"},
+      {{Ext(kF3), Key('5')}, "5"},
+      {{Ext(kF3), Key('a'), Key('b')}, "#ab"},
+      {{Ext(kF3), Key('<')}, "#<"},
+      {{Ext(kF4), Key('o')}, "^o"},
+      {{Ext(kF4), Key('x')}, "x"},
+      {{Ext(kF4), Key(static_cast<uint8_t>("Н"_cp866[0]))}, "^Н"_cp866},
+      {{Ext(kF5), Key('R')}, "^R"},
+      {{Ext(kF5), Key('o')}, "o"},
+      // The last prefix key counts; ignored keys and cursor moves keep it.
+      {{Ext(kF3), Ext(kF4), Key('o')}, "^o"},
+      {{Ext(kF3), Ext(90), Ext(key::kHome), Key('p')}, "#p"},
+      // Backspace drops it.
+      {{Ext(kF3), Key(key::kBackspace), Key('p')}, "p"},
+  };
+  for (const Case& c : cases) {
+    std::vector<KeyPair> keys = c.keys;
+    keys.push_back(Key(key::kEnter));
+    EXPECT_EQ(Edit("", keys).text, c.text);
+  }
+}
+
+TEST_F(LineEditorTest, PrefixSurvivesCursorMovement) {
+  EXPECT_EQ(Edit("ab", {Ext(kF4), Ext(key::kLeft), Key('o'), Key(key::kEnter)}).text, "a^ob");
+}
+
+TEST_F(LineEditorTest, BackspaceAndDeleteRemoveWholeCodes) {
+  EXPECT_EQ(Edit("a#w", {Key(key::kBackspace), Key(key::kEnter)}).text, "a");
+  EXPECT_EQ(Edit("a#wb", {Ext(key::kHome), Ext(key::kRight), Ext(key::kDelete), Key(key::kEnter)}).text,
+            "ab");
+  EXPECT_EQ(Edit("ab", {Ext(key::kHome), Key(key::kBackspace), Key(key::kEnter)}).text, "ab");
+  EXPECT_EQ(Edit("ab", {Ext(key::kDelete), Key(key::kEnter)}).text, "ab");
+}
+
+TEST_F(LineEditorTest, CursorIsBrokenOverALevelCode) {
+  std::string onCode, afterDelete;
+  const EditLineResult r = Edit(
+      "v#<1#=", {Ext(key::kHome), Ext(key::kRight), Ext(key::kDelete), Key(key::kEnter)},
+      {nullptr, nullptr,
+       [&] {
+         // The "#<" stands at the x right after the v, on the level it opens.
+         onCode = CursorAt(kOriginX + charX[1], kCursorRow + 5);
+       },
+       [&] { afterDelete = CursorAt(kOriginX + charX[1], kCursorRow); }});
+  EXPECT_EQ(onCode, "1110011111100111");
+  EXPECT_EQ(r.text, "v1#=");
+  // The 1 is back on the middle level, and the cursor over it is solid.
+  EXPECT_EQ(afterDelete, "1111111111111111");
+}
+
+TEST_F(LineEditorTest, UpAndDownWriteLevelCodes) {
+  struct Case {
+    std::vector<KeyPair> keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{Ext(key::kDown), Key('1'), Ext(key::kUp)}, "#<1#="},
+      {{Ext(key::kDown), Ext(key::kDown)}, "#<"},
+      {{Ext(key::kDown), Ext(key::kUp)}, "#="},
+      {{Ext(key::kUp)}, "#>"},
+      {{Ext(key::kUp), Ext(key::kUp)}, "#>"},
+      {{Key('v'), Ext(key::kDown), Key('M'), Key('x'), Ext(key::kUp), Key('+')}, "v#<Mx#=+"},
+  };
+  for (const Case& c : cases) {
+    std::vector<KeyPair> keys = c.keys;
+    keys.push_back(Key(key::kEnter));
+    EXPECT_EQ(Edit("", keys).text, c.text);
+  }
+}
+
+TEST_F(LineEditorTest, SubscriptCursorMovesDownWithTheText) {
+  std::string during;
+  Edit("", {Ext(key::kDown), Key('1'), Key(key::kEnter)},
+       {nullptr, nullptr, [&] { during = CursorAt(kOriginX + charX[2], kCursorRow + 5); }});
+  EXPECT_EQ(during, "1111111111111111");
+}
+
+TEST_F(LineEditorTest, CtrlEnterShowsArrowsUntilAKeyWhichItSwallows) {
+  int cursorPixels = -1;
+  const EditLineResult r =
+      Edit("v#<1#=", {Key(key::kCtrlEnter), Key('x'), Key(key::kEnter)},
+           {nullptr, [&] { cursorPixels = Count(kLeft, kCursorRow, kRight, kCursorRow + 11, 15); }});
+  EXPECT_EQ(r.text, "v#<1#=");
+  // The arrows stand on one level and no cursor is drawn under the line.
+  EXPECT_EQ(cursorPixels, 0);
+}
+
+TEST_F(LineEditorTest, FullLineTakesNoMoreAtItsEndAndDropsItsTailElsewhere) {
+  const std::string full(363, 'a');
+  EXPECT_EQ(Edit(full, {Key('b'), Key(key::kEnter)}).text, full);
+  EXPECT_EQ(Edit(full, {Ext(key::kHome), Key('b'), Key(key::kEnter)}).text,
+            "b" + std::string(362, 'a'));
+  EXPECT_EQ(Edit(full, {Ext(key::kHome), Ext(kF3), Key('w'), Key(key::kEnter)}).text,
+            "#w" + std::string(361, 'a'));
+  const std::string almost(362, 'a');
+  EXPECT_EQ(Edit(almost, {Ext(key::kHome), Key('b'), Key(key::kEnter)}).text,
+            "b" + std::string(361, 'a'));
+  EXPECT_EQ(Edit(almost, {Ext(key::kHome), Ext(key::kDown), Key(key::kEnter)}).text,
+            "#<" + std::string(361, 'a'));
+}
+
+TEST_F(LineEditorTest, RestoresColourAndTextWindow) {
+  Start({Key(key::kEnter)});
+  SetColour(4);
+  SetTextWindow(1, 2, 300, 200);
+  EditLine(kLeft, kTop, kRight, kBottom, "abc");
+  EXPECT_EQ(drawState().currentColour, 4);
+  EXPECT_EQ(textWindow.left, 1);
+  EXPECT_EQ(textWindow.right, 300);
+  EXPECT_EQ(charIndex, nullptr);
+  // The line stays drawn, in white.
+  EXPECT_GT(Count(kLeft, kTop, kRight, kBottom, 15), 0);
+}
+
+}  // namespace
+}  // namespace talmo
