@@ -31,7 +31,10 @@ class ScreenTest : public ::testing::Test {
   void Start(std::vector<KeyPair> keys = {}, Adapter adapter = Adapter::Ega) {
     HeadlessOptions options;
     options.adapter = adapter;
-    host_ = std::make_unique<HeadlessHost>(keys, options);
+    StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
+  }
+  void StartOn(std::unique_ptr<HeadlessHost> host, Adapter adapter) {
+    host_ = std::move(host);
     InstallMachine(host_.get());
     ResetExitState();
     ResetMemoryState();

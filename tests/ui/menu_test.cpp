@@ -1,0 +1,288 @@
+#include "ui/menu.h"
+
+#include "platform/cp866.h"
+#include "screen_fixture.h"
+#include "text/direct_video.h"
+
+namespace talmo {
+namespace {
+
+constexpr int kA = 185;          // the main menu's panel height
+constexpr int kOriginY = 46;
+constexpr int kItemX[3] = {20, 270, 520};
+constexpr int kItemW = 100;
+constexpr int kItemTop = kOriginY + kA + 14;  // 245 on the screen
+
+// A menu built like the main menu: a background, three buttons in a
+// horizontal ring, two text-only entries; the highlight swaps the panel
+// colour and the accent.
+void BuildRingMenu(MenuDescriptor& menu, int panel, int accent) {
+  CreateMenu(menu, 3, 6);
+  menu.colourMap[0] = 0;
+  menu.colourMap[1] = 1;
+  menu.colourMap[8] = 8;
+  menu.colourMap[panel] = static_cast<uint8_t>(accent);
+  menu.colourMap[accent] = static_cast<uint8_t>(panel);
+  SetMenuEntry(menu, 0, 0, 0, 639, kA, 0, 0, 639, kA, 14);
+  SetMenuStyle(menu, 0, 7, 0, panel, 0);
+  const char* texts[3] = {"Один"_cp866, "Два"_cp866, "Три"_cp866};
+  for (int i = 1; i <= 3; ++i) {
+    const int x = kItemX[i - 1];
+    SetMenuEntry(menu, i, x, kA + 14, x + kItemW, kA + 33, x + 14, kA + 14, x + kItemW, kA + 33,
+                 kA + 12);
+    SetMenuStyle(menu, i, 9, 0, panel, 0);
+    SetMenuText(menu, i, texts[i - 1]);
+    menu.linkLeft[i - 1] = static_cast<int8_t>(i == 1 ? 3 : i - 1);
+    menu.linkRight[i - 1] = static_cast<int8_t>(i == 3 ? 1 : i + 1);
+    menu.linkUp[i - 1] = menu.linkDown[i - 1] = static_cast<int8_t>(i);
+  }
+  SetMenuEntry(menu, 4, 30, 13, 609, kA - 13, 64, 13, 609, kA - 13, 15);
+  SetMenuStyle(menu, 4, 7, 0, panel, 0);
+  SetMenuText(menu, 4, "Добро пожаловать"_cp866);
+  SetMenuEntry(menu, 5, 0, kA + 1, 639, kA + 92 + 1, 30, kA + 1, 639, kA + 93, kA + 38);
+  SetMenuStyle(menu, 5, 7, 0, panel, 0);
+}
+
+class MenuTest : public ScreenTest {
+ protected:
+  void Open(std::vector<KeyPair> keys, Adapter adapter = Adapter::Ega) {
+    Start(std::move(keys), adapter);
+    colourRoles().lightColour = 15;
+    colourRoles().shadowColour = 8;
+    const ColourRoles& roles = colourRoles();
+    BuildRingMenu(menu, roles.panelColour, roles.accentColour);
+    // The main menu's screen: panels first, the menu over them.
+    const int maxX = display().maxX;
+    DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+    DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+    MenuDrawingScope drawing;
+    DrawMenu(menu, 0, kOriginY);
+  }
+  void TearDown() override {
+    FreeMenu(menu);
+    ScreenTest::TearDown();
+  }
+
+  // A pixel right of the item's text that the highlight's checkerboard
+  // covers (odd column on an even row) and one it leaves (even column).
+  int Lit(int item) { return Pixel(kItemX[item - 1] + kItemW - 9, kItemTop + 5); }
+  int Unlit(int item) { return Pixel(kItemX[item - 1] + kItemW - 10, kItemTop + 5); }
+  bool Highlighted(int item) { return Lit(item) == 14 && Unlit(item) == 6; }
+  bool Plain(int item) { return Lit(item) == 6 && Unlit(item) == 6; }
+
+  MenuDescriptor menu;
+};
+
+TEST(MenuCreate, DefaultsAndColourMap) {
+  MenuDescriptor m;
+  CreateMenu(m, 3, 6);
+  EXPECT_EQ(m.lastEntry, 5);
+  EXPECT_EQ(m.itemCount, 3);
+  EXPECT_EQ(m.current, 1);
+  EXPECT_EQ(m.monoMask, 0x3333);
+  EXPECT_EQ(m.originX, 0);
+  const uint8_t map[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(m.colourMap[c], map[c]) << c;
+  for (int e = 0; e <= 5; ++e) EXPECT_EQ(m.entryLineHeight[e], 13);
+  ASSERT_NE(m.linkLeft, nullptr);
+  FreeMenu(m);
+  EXPECT_EQ(m.x1, nullptr);
+  EXPECT_EQ(m.text, nullptr);
+  EXPECT_EQ(m.linkLeft, nullptr);
+  EXPECT_EQ(m.colourMap, nullptr);
+
+  CreateMenu(m, 0, 2);
+  EXPECT_EQ(m.linkLeft, nullptr);
+  FreeMenu(m);
+}
+
+TEST_F(MenuTest, DrawMenuHighlightsTheCurrentItemOnly) {
+  Open({});
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_TRUE(Plain(2));
+  EXPECT_TRUE(Plain(3));
+  EXPECT_EQ(menu.originY, kOriginY);
+  EXPECT_FALSE(colourRemap().on);
+  EXPECT_EQ(lineHeight, 13);
+}
+
+TEST_F(MenuTest, MenuWithoutItemsReturnsZeroWithoutReading) {
+  Open({});
+  MenuDescriptor show;
+  CreateMenu(show, 0, 1);
+  int result = 7;
+  EXPECT_EQ(RunMenu(show, result), 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(headless().keysRead(), 0);
+  FreeMenu(show);
+}
+
+TEST_F(MenuTest, RingOfItems) {
+  Open({Ext(key::kUp), Ext(key::kDown), Ext(key::kLeft), Key(key::kEnter)});
+  EXPECT_EQ(RunMenu(menu), 3);
+  EXPECT_EQ(menu.current, 3);
+  EXPECT_EQ(headless().keysRead(), 4);
+  EXPECT_TRUE(Highlighted(3));
+  EXPECT_TRUE(Plain(1));
+}
+
+TEST_F(MenuTest, RightFromTheLastItemWrapsToTheFirst) {
+  Open({Ext(key::kRight), Ext(key::kRight), Ext(key::kRight), Key(key::kEnter)});
+  EXPECT_EQ(RunMenu(menu), 1);
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_TRUE(Plain(3));
+}
+
+TEST_F(MenuTest, EscapeRemembersTheItemAndAnArrowBringsItBack) {
+  Open({Ext(key::kRight), Key(key::kEsc), Ext(key::kDown), Ext(key::kF2)});
+  EXPECT_EQ(RunMenu(menu), 0);
+  EXPECT_EQ(menu.current, -2);
+  EXPECT_TRUE(Plain(2));
+  EXPECT_EQ(RunMenu(menu), -2);
+  EXPECT_EQ(menu.current, 2);
+  EXPECT_TRUE(Highlighted(2));
+}
+
+TEST_F(MenuTest, NegativeLinkIsReturnedWithoutMoving) {
+  Open({Ext(key::kDown)});
+  menu.linkDown[0] = -5;
+  EXPECT_EQ(RunMenu(menu), -5);
+  EXPECT_EQ(menu.current, 1);
+  EXPECT_TRUE(Highlighted(1));
+}
+
+TEST_F(MenuTest, HomeAndEnd) {
+  Open({Ext(key::kEnd), Key(key::kTab), Ext(key::kHome), Ext(key::kHome), Key(key::kEnter)});
+  EXPECT_EQ(RunMenu(menu), -13);
+  EXPECT_EQ(menu.current, 3);
+  EXPECT_EQ(RunMenu(menu), 1);
+  EXPECT_TRUE(Plain(3));
+}
+
+TEST_F(MenuTest, FunctionKeysLeaveWithTheirCodes) {
+  std::vector<KeyPair> keys;
+  std::vector<int> codes;
+  for (int k = 0; k < 10; ++k) {
+    keys.push_back(Ext(static_cast<uint8_t>(59 + k)));
+    codes.push_back(-1 - k);
+    keys.push_back(Ext(static_cast<uint8_t>(94 + k)));
+    codes.push_back(-21 - k);
+  }
+  keys.push_back(Key(key::kTab));
+  codes.push_back(-13);
+  Open(keys);
+  for (int code : codes) {
+    int result = 0;
+    RunMenu(menu, result);
+    EXPECT_EQ(result, code);
+    EXPECT_EQ(menu.current, 1);
+  }
+  EXPECT_TRUE(Highlighted(1));
+}
+
+TEST_F(MenuTest, OtherKeysAreIgnored) {
+  Open({Key('x'), Ext(key::kDelete), Key(key::kBackspace), Ext(key::kRight), Key(key::kEnter)});
+  EXPECT_EQ(RunMenu(menu), 2);
+}
+
+// Looks at a button's bevel while the press holds it flat.
+class PeekingHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void Delay(int milliseconds) override {
+    delays.push_back(milliseconds);
+    seen.push_back(talmo::video().pixel(0, peekX, peekY));
+    HeadlessHost::Delay(milliseconds);
+  }
+  int peekX = 0, peekY = 0;
+  std::vector<int> delays, seen;
+};
+
+TEST_F(MenuTest, EnterOnAButtonPressesIt) {
+  auto owned = std::make_unique<PeekingHost>(std::vector<KeyPair>{Key(key::kEnter)});
+  PeekingHost& peek = *owned;
+  StartOn(std::move(owned), Adapter::Ega);
+  colourRoles().lightColour = 15;
+  colourRoles().shadowColour = 8;
+  BuildRingMenu(menu, 6, 14);
+  DrawMenu(menu, 0, kOriginY);
+  // The light top line of the rounded button, H(x1+2..x2-2, y1+1), on an
+  // even row and an even column: flat in the panel colour while pressed.
+  peek.peekX = kItemX[0] + 4;
+  peek.peekY = kItemTop + 1;
+  ASSERT_EQ(Pixel(peek.peekX, peek.peekY), 15);
+  EXPECT_EQ(RunMenu(menu), 1);
+  EXPECT_EQ(peek.delays, std::vector<int>{250});
+  EXPECT_EQ(peek.seen, std::vector<int>{6});
+  EXPECT_EQ(Pixel(peek.peekX, peek.peekY), 15);
+  EXPECT_EQ(Pixel(peek.peekX + 1, peek.peekY), 15);
+  EXPECT_FALSE(fieldState().pressAnimation);
+}
+
+TEST_F(MenuTest, EnterOnAPlainFieldDoesNotWait) {
+  Open({Key(key::kEnter)});
+  menu.frameType[1] = 2;
+  const long long before = headless().clockMilliseconds();
+  EXPECT_EQ(RunMenu(menu), 1);
+  EXPECT_EQ(headless().clockMilliseconds(), before);
+}
+
+TEST_F(MenuTest, RestoreMenuSelectionHighlightsTheRememberedItem) {
+  Open({Ext(key::kLeft), Key(key::kEsc)});
+  EXPECT_EQ(RunMenu(menu), 0);
+  EXPECT_TRUE(Plain(3));
+  const long long before = headless().clockMilliseconds();
+  RestoreMenuSelection(menu);
+  EXPECT_EQ(menu.current, 3);
+  EXPECT_TRUE(Highlighted(3));
+  EXPECT_EQ(keyboard().keyStackCount, 0);
+  EXPECT_EQ(headless().keysRead(), 2);
+  EXPECT_EQ(headless().clockMilliseconds() - before, 250);
+  // With the item highlighted it does nothing.
+  RestoreMenuSelection(menu);
+  EXPECT_EQ(headless().keysRead(), 2);
+}
+
+TEST_F(MenuTest, RedrawMenuEntry) {
+  Open({});
+  FillBoxFast(0, kItemTop, 639, kItemTop + 19, 2);
+  RedrawMenuEntry(menu, 1);
+  RedrawMenuEntry(menu, 2);
+  RedrawMenuEntry(menu, 0);
+  RedrawMenuEntry(menu, 6);
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_TRUE(Plain(2));
+  EXPECT_EQ(Lit(3), 2);
+  EXPECT_EQ(Pixel(0, kItemTop), 2);
+}
+
+TEST_F(MenuTest, ShowMenuSavedKeepsTheScreenUnderTheBackground) {
+  Start();
+  FillBoxFast(0, 0, 639, 349, 3);
+  BuildRingMenu(menu, 6, 14);
+  ImageBuffer* buffer = nullptr;
+  ShowMenuSaved(menu, 0, 100, buffer);
+  EXPECT_EQ(menu.originY, 100);
+  const int w = buffer[0] | buffer[1] << 8, h = buffer[2] | buffer[3] << 8;
+  EXPECT_EQ(w, 639);
+  EXPECT_EQ(h, kA);
+  RestoreUnder(0, 100, buffer);
+  EXPECT_EQ(Count(0, 100, 639, 100 + kA, 3), 640 * (kA + 1));
+  FreeSaveBuffer(buffer);
+}
+
+TEST_F(MenuTest, MonochromeHighlightIsBlackOnWhite) {
+  Open({Ext(key::kRight)}, Adapter::Hercules);
+  EXPECT_EQ(colourRoles().panelColour, 6);
+  EXPECT_EQ(colourRoles().accentColour, 4);
+  // Panel 6 is white; the highlight's checkerboard of 4 is solid black here.
+  EXPECT_EQ(Lit(1), 0);
+  EXPECT_EQ(Unlit(1), 0);
+  EXPECT_EQ(Lit(2), 1);
+  EXPECT_THROW(RunMenu(menu), ScriptExhausted);
+  EXPECT_EQ(Lit(1), 1);
+  EXPECT_EQ(Lit(2), 0);
+}
+
+}  // namespace
+}  // namespace talmo
