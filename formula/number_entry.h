@@ -21,4 +21,12 @@ ParsedInteger ParseInteger(const char* text);
 // An optional "-", digits, and optionally "." and digits; nothing else.
 ParsedReal ParseReal(const char* text);
 
+enum class NumberKind { kInteger, kReal };
+
+// Asks for one value in the field's panel (left, top)-(right, bottom) and
+// insists until it is typed correctly and lies in [least, greatest]. Esc
+// counts as Enter; F1 opens the help system and comes back to the same text.
+double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
+                   double least, double greatest);
+
 }  // namespace talmo

@@ -7,37 +7,12 @@
 #include <vector>
 
 #include "formula/compiler.h"
+#include "formula/evaluator.h"
 #include "platform/cp866.h"
-#include "tests/ui/screen_fixture.h"
+#include "tests/formula/probe_host.h"
 
 namespace talmo {
 namespace {
-
-// Passes everything to the headless host, but looks at the screen first
-// whenever the program waits for a key.
-class ProbeHost : public Host {
- public:
-  explicit ProbeHost(HeadlessHost& inner) : inner_(inner) {}
-  int DetectAdapter(Adapter& adapter) override { return inner_.DetectAdapter(adapter); }
-  KeyPair ReadKey() override {
-    if (reads_ < probes.size() && probes[reads_]) probes[reads_]();
-    ++reads_;
-    return inner_.ReadKey();
-  }
-  void Present() override { inner_.Present(); }
-  void ToneOn(int hertz) override { inner_.ToneOn(hertz); }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Delay(int ms) override { inner_.Delay(ms); }
-  long TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
-  void ConsoleClear() override {}
-  void ConsoleWrite(const std::string& text) override { inner_.ConsoleWrite(text); }
-
-  std::vector<std::function<void()>> probes;  // probe i runs before read i
-
- private:
-  HeadlessHost& inner_;
-  size_t reads_ = 0;
-};
 
 // The box (100, 100)-(400, 130): the text origin is (108, 104), so the
 // cursor of the middle level lies on rows 122 and 123.
@@ -47,22 +22,14 @@ constexpr int kCursorRow = 104 + 13 + 5;
 
 constexpr uint8_t kF3 = 61, kF4 = 62, kF5 = 63;
 
-class LineEditorTest : public ScreenTest {
+class LineEditorTest : public ProbedScreenTest {
  protected:
   EditLineResult Edit(const std::string& initial, std::vector<KeyPair> keys,
                       std::vector<std::function<void()>> probes = {}) {
-    Start(keys);
-    probe_ = std::make_unique<ProbeHost>(headless());
-    probe_->probes = std::move(probes);
-    machine().host = probe_.get();
+    StartProbed(std::move(keys), std::move(probes));
     EditLineResult r = EditLine(kLeft, kTop, kRight, kBottom, initial.c_str());
     EXPECT_EQ(headless().stepsLeft(), 0u) << "keys left unread";
     return r;
-  }
-  std::vector<KeyPair> Typed(const std::string& text) {
-    std::vector<KeyPair> keys;
-    for (const char c : text) keys.push_back(Key(static_cast<uint8_t>(c)));
-    return keys;
   }
   // The cursor's 8 × 2 pixels at x on `row`, as a string of 0 and 1.
   std::string CursorAt(int x, int row) {
@@ -71,8 +38,6 @@ class LineEditorTest : public ScreenTest {
       for (int c = x; c < x + 8; ++c) bits += Pixel(c, r) == 15 ? '1' : '0';
     return bits;
   }
-
-  std::unique_ptr<ProbeHost> probe_;
 };
 
 TEST_F(LineEditorTest, EmptyLineShowsTheCursorAtTheOriginAndEnterReturnsIt) {
@@ -229,6 +194,35 @@ TEST_F(LineEditorTest, RestoresColourAndTextWindow) {
   EXPECT_EQ(charIndex, nullptr);
   // The line stays drawn, in white.
   EXPECT_GT(Count(kLeft, kTop, kRight, kBottom, 15), 0);
+}
+
+TEST_F(LineEditorTest, CompileLineCompilesWhatWasTypedOnEnterOnly) {
+  const char* const names[] = {"#p", "^o", "a", "x"};
+  struct Case {
+    std::vector<KeyPair> keys;
+    int status;
+    std::vector<int16_t> code;
+    const char* edited;
+  };
+  const Case cases[] = {
+      {{Key('2'), Key('x'), Key(key::kEnter)}, kCompiled, {2, 4, kMultiply, 3, kMultiply}, "a2x"},
+      {{Key('+'), Key(key::kEnter)}, kSyntaxError, {}, "a+"},
+      {{Key('2'), Key(key::kEsc)}, kEscPressed, {}, "a2"},
+      {{Key('2'), Ext(key::kF1)}, kF1Pressed, {}, "a2"},
+  };
+  for (const Case& c : cases) {
+    StartProbed(c.keys, {});
+    ResetVariableState();
+    VariableTable table;
+    InstallVariables(table, names, 4, -1);
+    int nextSlot = 4;
+    const CompileLineResult r =
+        CompileLine(kLeft, kTop, kRight, kBottom, "a", table, 3, valueTable, nextSlot, kValueSlots);
+    EXPECT_EQ(r.status, c.status) << c.edited;
+    EXPECT_EQ(r.code, c.code) << c.edited;
+    EXPECT_EQ(r.editedText, c.edited);
+    EXPECT_EQ(nextSlot, c.status == kCompiled ? 5 : 4) << c.edited;
+  }
 }
 
 }  // namespace

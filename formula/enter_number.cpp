@@ -1,0 +1,93 @@
+#include <string>
+
+#include "formula/line_editor.h"
+#include "formula/number_entry.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "text/text_engine.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/help_entry.h"
+
+namespace talmo {
+
+namespace {
+
+enum class Shown { kNone, kSyntax, kRange };
+
+// The message above the parameter screen; removing it puts back what it
+// covered.
+class NumberMessage {
+ public:
+  ~NumberMessage() {
+    Remove();
+    FreeSaveBuffer(buffer_);
+  }
+
+  void Show(Shown which, const char* text) {
+    if (shown_ == which) return;
+    Remove();
+    const int w = TextWidth(text);
+    const int centre = display().centreX;
+    x1_ = centre - w / 2 - 20;
+    const int textX = which == Shown::kRange ? centre - w / 2 + 2 : centre - w / 2 - 2;
+    ShowMessageBox(x1_, 20, display().maxX - x1_, 54, textX, 27, text, 2, 0, 10, 0, buffer_);
+    shown_ = which;
+  }
+
+  void Remove() {
+    if (shown_ == Shown::kNone) return;
+    RestoreUnder(x1_, 20, buffer_);
+    shown_ = Shown::kNone;
+  }
+
+ private:
+  Shown shown_ = Shown::kNone;
+  int x1_ = 0;
+  ImageBuffer* buffer_ = nullptr;
+};
+
+}  // namespace
+
+double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
+                   double least, double greatest) {
+  DrawInputPanel(left, top, right, bottom, left + 22, top + 3, "Вводите значение^2:"_cp866, 7, 0,
+                 colourRoles().panelColour, 0, left + 22, top + 23, right - 22, bottom - 11, true);
+  const char* const syntaxMessage = kind == NumberKind::kInteger
+                                        ? "Ошибка в записи целого числа"_cp866
+                                        : "Ошибка в записи вещественного числа"_cp866;
+  NumberMessage message;
+  std::string text;
+  for (;;) {
+    EditLineResult edited = EditLine(static_cast<int16_t>(left + 22), static_cast<int16_t>(top + 23),
+                                     static_cast<int16_t>(right - 22),
+                                     static_cast<int16_t>(bottom - 11), text.c_str());
+    text = std::move(edited.text);
+    if (edited.result == kEditHelp) {
+      colourRoles().lightColour = 15;
+      OpenHelpSystem();
+      colourRoles().lightColour = colourRoles().accentColour;
+      continue;
+    }
+    bool ok;
+    double value;
+    if (kind == NumberKind::kInteger) {
+      const ParsedInteger parsed = ParseInteger(text.c_str());
+      ok = parsed.ok;
+      value = parsed.value;
+    } else {
+      const ParsedReal parsed = ParseReal(text.c_str());
+      ok = parsed.ok;
+      value = parsed.value;
+    }
+    if (!ok) {
+      message.Show(Shown::kSyntax, syntaxMessage);
+    } else if (value < least || value > greatest) {
+      message.Show(Shown::kRange, "Значение вне допустимого диапазона"_cp866);
+    } else {
+      return value;
+    }
+  }
+}
+
+}  // namespace talmo
