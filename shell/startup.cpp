@@ -12,7 +12,10 @@
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
+#include "ui/boxes.h"
 #include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/progress.h"
 #include "ui/drawing.h"
 #include "ui/keyboard.h"
 
@@ -154,6 +157,10 @@ void ResetProgramState() {
   ResetTextEngine();
   ResetColourRoles();
   ResetKeyboardState();
+  ResetFieldState();
+  ResetBoxes();
+  ResetProgressBar();
+  ResetFillStyle();
   ResetMainDriverState();
 }
 
