@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,8 +14,22 @@
 #include "platform/cp866.h"
 #include "shell/exit.h"
 
+// SDL and the sound libraries it loads keep blocks until the process ends;
+// under the sanitizers the leak check would charge them to these tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace talmo {
 namespace {
+
+// No display and no sound card are needed: SDL's offscreen and dummy drivers.
+class HeadlessSdlDrivers : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+};
+const auto* const kDrivers = ::testing::AddGlobalTestEnvironment(new HeadlessSdlDrivers);
 
 struct BreakTaken {};
 int breaksTaken = 0;
