@@ -1,0 +1,223 @@
+#include "tools/consultant.h"
+
+#include <cstring>
+
+#include "platform/cp866.h"
+#include "text/text_engine.h"
+#include "tools/help_pages.h"
+#include "tools_fixture.h"
+#include "ui/field.h"
+
+namespace talmo {
+namespace {
+
+constexpr int kEsc = 27, kEnter = 13;
+
+// A point of item i's fill that its text never reaches.
+struct ItemPoint {
+  int x, y;
+};
+ItemPoint FillOf(int item) {
+  const int x = display().maxX - 24 * item, y = 74 + 26 * (item - 1);
+  return {x - 20, y + 8};
+}
+
+class ConsultantTest : public ToolsTest {
+ protected:
+  int ItemColour(int item) {
+    const ItemPoint p = FillOf(item);
+    return Pixel(p.x, p.y, 1);
+  }
+  // Only `item` shows the highlighted fill.
+  void ExpectHighlighted(int item) {
+    for (int i = 1; i <= 10; ++i)
+      EXPECT_EQ(ItemColour(i), i == item ? 10 : 3) << "item " << i << " (expected " << item << ")";
+  }
+};
+
+int* openings = nullptr;
+void CountOpening() { ++*openings; }
+
+TEST_F(ConsultantTest, AfterAPageAndAKeyTheNextItemIsHighlighted) {
+  StartTools({Key(kEnter), Key('x'), Ext(key::kEnd), Key(kEnter), Key('x')},
+             {nullptr, [&] { EXPECT_EQ(Pixel(300, HelpPageOf(1).bottom - 7, 1), 11); },
+              [&] { ExpectHighlighted(2); }});
+  OpenConsultant();
+  EXPECT_TRUE(Drew("Как ответить на вопрос программы."));
+}
+
+TEST_F(ConsultantTest, AfterTheNinthPageTheWayOutIsHighlighted) {
+  StartTools({Ext(key::kUp), Ext(key::kUp), Key(kEnter), Key('x'), Key(kEnter), Key('x')},
+             {nullptr, [&] { ExpectHighlighted(10); }, [&] { ExpectHighlighted(9); }, nullptr,
+              [&] { ExpectHighlighted(10); }});
+  OpenConsultant();
+  EXPECT_TRUE(Drew("Об ошибках при наборе."));
+}
+
+TEST_F(ConsultantTest, EscDoesNotCloseItAndKeepsTheHighlight) {
+  StartTools({Key(kEsc), Ext(key::kDown), Ext(key::kEnd), Key(kEnter), Key('x')},
+             {nullptr, [&] { ExpectHighlighted(1); }, [&] { ExpectHighlighted(2); }});
+  OpenConsultant();
+}
+
+TEST_F(ConsultantTest, FunctionKeysDoNothing) {
+  int count = 0;
+  openings = &count;
+  StartTools({Ext(key::kF1), Ext(key::kF2), Ext(key::kF10), Ext(key::kDown), Ext(key::kEnd),
+              Key(kEnter), Key('x')},
+             {nullptr, nullptr, nullptr, [&] {
+                ExpectHighlighted(1);
+                EXPECT_EQ(gfx().visualPage(), 1);
+              }});
+  SetHelpSystem(CountOpening);
+  OpenConsultant();
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(Drew("Как ответить на вопрос программы."));
+}
+
+TEST_F(ConsultantTest, ClosingTextStandsUntilAKey) {
+  StartTools({Ext(key::kEnd), Key(kEnter), Key('x')}, {nullptr, nullptr, [&] {
+                EXPECT_EQ(gfx().visualPage(), 1);
+                // The box's fill, left of its text.
+                const int w = TextWidth("\t\t\t ^RУспехов Вам!^D\n\n\t\t\t\t Нажмите клавишу^12^BEnter"_cp866);
+                const int x1 = display().centreX - w / 2 - 20;
+                EXPECT_EQ(Pixel(x1 + 12, 192, 1), 10);
+                EXPECT_EQ(Pixel(x1 - 3, 192, 1), 15);  // the white background around it
+              }});
+  OpenConsultant();
+  EXPECT_TRUE(Drew("Успехов Вам!"));
+  EXPECT_EQ(headless().stepsLeft(), 0u);
+}
+
+// The caller's screen is on page 0; the consultant draws only on page 1 and
+// shows page 0 again, with the caller's drawing colour.
+class ConsultantPagesTest : public ConsultantTest, public ::testing::WithParamInterface<Adapter> {};
+
+TEST_P(ConsultantPagesTest, CallersPageIsUntouched) {
+  const std::vector<KeyPair> keys = {Key(kEnter), Key('x'),          Key(kEnter), Key('x'),
+                                     Key(kEsc),   Ext(key::kF2),     Ext(key::kUp), Key(kEnter),
+                                     Key('x'),    Ext(key::kEnd),    Key(kEnter), Key('x')};
+  std::vector<uint8_t> before;
+  StartTools(keys,
+             {nullptr,
+              [&] {
+                // A page is shown: the panel on the visual page 1.
+                EXPECT_EQ(gfx().visualPage(), 1);
+                EXPECT_EQ(video().pixel(1, 300, HelpPageOf(1).bottom - 7), display().monoDisplay ? 1 : 11);
+                EXPECT_EQ(video().pixel(1, 40, 100), 0);
+              }},
+             GetParam());
+  EligiKampon(20, 20, display().maxX - 20, 300, 40, 40, "Экран, с которого вызвана помощь"_cp866, 7,
+              0, 6, 0);
+  SetColour(5);
+  before = PageBytes(0);
+  OpenConsultant();
+  EXPECT_EQ(PageBytes(0), before);
+  EXPECT_EQ(gfx().visualPage(), 0);
+  EXPECT_EQ(gfx().activePage(), 0);
+  EXPECT_EQ(display().activePage, 0);
+  EXPECT_EQ(drawState().currentColour, 5);
+  EXPECT_EQ(headless().stepsLeft(), 0u);
+  EXPECT_NE(PageBytes(1), std::vector<uint8_t>(before.size(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, ConsultantPagesTest,
+                         ::testing::Values(Adapter::Ega, Adapter::Hercules));
+
+TEST(ConsultantMenu, LayoutLinksAndColourMap) {
+  ResetDisplayContext();
+  MenuDescriptor menu;
+  BuildConsultantMenu(menu);
+  EXPECT_EQ(menu.itemCount, 10);
+  EXPECT_EQ(menu.lastEntry, 20);
+  EXPECT_EQ(menu.current, 1);
+  // Item 3 of the EGA screen: X = 567, Y = 126; its shade 4 up and 6 right.
+  EXPECT_EQ(menu.x1[3], 198);
+  EXPECT_EQ(menu.y1[3], 126);
+  EXPECT_EQ(menu.x2[3], 557);
+  EXPECT_EQ(menu.y2[3], 142);
+  EXPECT_EQ(menu.textX[3], 212);
+  EXPECT_EQ(menu.textY[3], 123);
+  EXPECT_EQ(menu.x1[13], 204);
+  EXPECT_EQ(menu.y1[13], 122);
+  EXPECT_EQ(menu.x2[13], 563);
+  EXPECT_EQ(menu.y2[13], 138);
+  EXPECT_EQ(menu.fillColour[13], 112);
+  EXPECT_EQ(menu.frameType[13], 0);
+  EXPECT_EQ(menu.frameType[3], 1);
+  EXPECT_EQ(menu.fillColour[3], 3);
+  EXPECT_EQ(menu.frameType[0], 2);
+  EXPECT_EQ(menu.fillColour[0], 15);
+  EXPECT_EQ(menu.textX[0], 31);
+  EXPECT_EQ(menu.textY[0], 12);
+  EXPECT_NE(std::strchr(menu.text[0], 'e'), nullptr);  // the Latin e of "выбeрите"
+  EXPECT_EQ(menu.linkUp[0], 10);
+  EXPECT_EQ(menu.linkDown[9], 1);
+  EXPECT_EQ(menu.linkUp[4], 4);
+  EXPECT_EQ(menu.linkDown[4], 6);
+  EXPECT_EQ(menu.linkLeft[4], 5);
+  EXPECT_EQ(menu.linkRight[4], 5);
+  const uint8_t expectedMap[16] = {4, 6, 5, 10, 0, 2, 1, 0, 15, 9, 3, 12, 11, 10, 9, 8};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(menu.colourMap[c], expectedMap[c]) << "colour " << c;
+  FreeMenu(menu);
+}
+
+TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
+  ResetDisplayContext();
+  display().monoDisplay = true;
+  display().maxX = 719;
+  MenuDescriptor menu;
+  BuildConsultantMenu(menu);
+  EXPECT_EQ(menu.fillColour[1], 11);
+  EXPECT_EQ(menu.colourMap[11], 10);
+  EXPECT_EQ(menu.colourMap[10], 11);
+  EXPECT_EQ(menu.colourMap[3], 4);  // the default map: 3 -> 7 - 3
+  EXPECT_EQ(menu.x1[1], 719 - 24 - 369);
+  FreeMenu(menu);
+  ResetDisplayContext();
+}
+
+// The panels' heights and the places of the first lines.
+TEST(HelpPages, LineCountsAndPanels) {
+  struct Row {
+    int lines, bottom, textX, textY;
+  };
+  const Row rows[kHelpPages] = {{10, 175, 95, 22}, {19, 278, 80, 16}, {12, 211, 80, 22},
+                                {8, 153, 80, 22},  {14, 234, 80, 22}, {14, 239, 80, 22},
+                                {6, 130, 80, 22},  {11, 196, 80, 22}, {24, 347, 80, 13}};
+  for (int item = 1; item <= kHelpPages; ++item) {
+    const HelpPage& page = HelpPageOf(item);
+    const Row& row = rows[item - 1];
+    EXPECT_EQ(page.lineCount, row.lines) << "page " << item;
+    EXPECT_EQ(page.bottom, row.bottom) << "page " << item;
+    EXPECT_EQ(page.textX, row.textX) << "page " << item;
+    EXPECT_EQ(page.textY, row.textY) << "page " << item;
+    // The last line's strip stays above the panel's lower frame.
+    EXPECT_LE(page.textY + (page.lineCount - 1) * 13 + 22, page.bottom) << "page " << item;
+  }
+}
+
+class HelpPageLayout : public ScreenTest {};
+
+// Every line stays inside its panel's text window, and a line that breaks
+// a word is justified to the page's right edge.
+TEST_F(HelpPageLayout, LinesFitAndBrokenLinesAreFlush) {
+  Start();
+  constexpr int kTextRight = 594 - 9;
+  for (int item = 1; item <= kHelpPages; ++item) {
+    const HelpPage& page = HelpPageOf(item);
+    int edge = 0;
+    for (int i = 0; i < page.lineCount; ++i) edge = std::max(edge, page.textX + TextWidth(page.lines[i]));
+    EXPECT_LE(edge, kTextRight) << "page " << item;
+    for (int i = 0; i < page.lineCount; ++i) {
+      const std::string line = page.lines[i];
+      if (line.size() >= 3 && line.compare(line.size() - 3, 3, "-#=") == 0) {
+        EXPECT_EQ(page.textX + TextWidth(page.lines[i]), edge)
+            << "page " << item << " line " << i << ": " << Cp866ToUtf8(line);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talmo

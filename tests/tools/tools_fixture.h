@@ -1,0 +1,86 @@
+// A started program on the headless host for the calculator and the
+// consultant, with a look at the screen whenever the program waits for a
+// key: probe i runs just before key i is read.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formula/variables.h"
+#include "tests/ui/screen_fixture.h"
+#include "ui/help_entry.h"
+
+namespace talmo {
+
+class ProbingHost : public Host {
+ public:
+  explicit ProbingHost(HeadlessHost& inner) : inner_(inner) {}
+  int DetectAdapter(Adapter& adapter) override { return inner_.DetectAdapter(adapter); }
+  KeyPair ReadKey() override {
+    if (reads_ < probes.size() && probes[reads_]) probes[reads_]();
+    ++reads_;
+    return inner_.ReadKey();
+  }
+  void Present() override { inner_.Present(); }
+  void ToneOn(int hertz) override { inner_.ToneOn(hertz); }
+  void ToneOff() override { inner_.ToneOff(); }
+  void Delay(int ms) override { inner_.Delay(ms); }
+  long TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
+  void ConsoleClear() override {}
+  void ConsoleWrite(const std::string& text) override { inner_.ConsoleWrite(text); }
+  void NoteText(const char* text) override { inner_.NoteText(text); }
+
+  std::vector<std::function<void()>> probes;
+
+ private:
+  HeadlessHost& inner_;
+  size_t reads_ = 0;
+};
+
+class ToolsTest : public ScreenTest {
+ protected:
+  void StartTools(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
+                  Adapter adapter = Adapter::Ega) {
+    Start(std::move(keys), adapter);
+    ResetVariableState();
+    SetHelpSystem(nullptr);
+    probing_ = std::make_unique<ProbingHost>(headless());
+    probing_->probes = std::move(probes);
+    machine().host = probing_.get();
+  }
+  void TearDown() override {
+    SetHelpSystem(nullptr);
+    ScreenTest::TearDown();
+  }
+
+  // Every byte of a video page, all planes.
+  static std::vector<uint8_t> PageBytes(int page) {
+    std::vector<uint8_t> bytes;
+    const int planes = display().monoDisplay ? 1 : 4;
+    for (int p = 0; p < planes; ++p) {
+      const uint8_t* base = video().plane(p) + (page ? VideoMemory::kPageSize : 0);
+      bytes.insert(bytes.end(), base, base + VideoMemory::kPageSize);
+    }
+    return bytes;
+  }
+
+  // The texts the text engine drew, in order (UTF-8).
+  std::vector<std::string> TextsDrawn() {
+    std::vector<std::string> texts;
+    for (const std::string& line : headless().logLines())
+      if (line.rfind("text ", 0) == 0) texts.push_back(line.substr(5));
+    return texts;
+  }
+  bool Drew(const std::string& utf8) {
+    for (const std::string& t : TextsDrawn())
+      if (t.find(utf8) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::unique_ptr<ProbingHost> probing_;
+};
+
+}  // namespace talmo

@@ -1,0 +1,153 @@
+#include "tools/consultant.h"
+
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "text/direct_video.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "tools/help_pages.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/drawing.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kItems = 10, kEntries = 21;
+
+// The shade behind each button: black with a light-grey checkerboard.
+constexpr int kShade = 0x70;
+
+constexpr const char* kItemTexts[kItems] = {
+    "^BО^Dтветы на вопросы системы"_cp866,  "^BН^Dабор выражения, формулы"_cp866,
+    "^BН^Dабор греческих букв"_cp866,       "^BН^Dабор индексных переменных"_cp866,
+    "^BЗ^Dнаки операций и скобки"_cp866,    "^BИ^Dспользование функций"_cp866,
+    "^BГ^Dрадусное измерение угла"_cp866,   "^BР^Dадианное измерение угла"_cp866,
+    "^BО^Dб ошибках при наборе"_cp866,      "^BВ^Dыход из подсистемы"_cp866,
+};
+
+// The Latin "e" in "выбeрите" is the system's own.
+constexpr const char* kGreeting =
+    "#>^rДоброго Вам здоровья, уважаемый коллега!^D#=\n"
+    "#<Пожалуйста, при помощи клавиш управления#=\n"
+    "#<курсором выб\x65рите то, что Вас интересует.#="_cp866;
+
+constexpr const char* kClosingText =
+    "\t\t\t ^RУспехов Вам!^D\n\n\t\t\t\t Нажмите клавишу^12^BEnter"_cp866;
+
+// The consultant's page is cleared whole; the monochrome adapter's page is
+// cleared with the fast primitives, which know the active page.
+void ClearConsultantPage() {
+  const DisplayContext& d = display();
+  if (d.monoDisplay)
+    FillBoxFast(0, 0, d.maxX, d.maxY, 0);
+  else
+    gfx().ClearDevice();
+}
+
+void DrawHelpPage(int item) {
+  const HelpPage& page = HelpPageOf(item);
+  const ColourRoles& roles = colourRoles();
+  DrawTextLinesPanel(45, 0, 594, page.bottom, page.textX, page.textY, page.lineCount, page.lines,
+                     13, 2, roles.boxInkColour, 11, roles.boxInkColour);
+}
+
+void DrawClosingText() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int w = TextWidth(kClosingText);
+  const int x1 = d.centreX - w / 2 - 20;
+  EligiKampon(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kClosingText, 2, roles.boxInkColour, 10,
+              roles.boxInkColour);
+}
+
+// Frees the menu however the consultant is left (Ctrl-C ends the program
+// from inside any key read).
+struct OwnedMenu {
+  MenuDescriptor menu;
+  OwnedMenu() = default;
+  OwnedMenu(const OwnedMenu&) = delete;
+  OwnedMenu& operator=(const OwnedMenu&) = delete;
+  ~OwnedMenu() { FreeMenu(menu); }
+};
+
+// The first positive result; Esc brings the highlight back, the function
+// keys do nothing here.
+int ChooseItem(MenuDescriptor& menu) {
+  int result;
+  for (;;) {
+    RunMenu(menu, result);
+    if (result > 0) return result;
+    if (result == 0) RestoreMenuSelection(menu);
+  }
+}
+
+}  // namespace
+
+void BuildConsultantMenu(MenuDescriptor& menu) {
+  const DisplayContext& d = display();
+  CreateMenu(menu, kItems, kEntries);
+  const int buttonFill = d.monoDisplay ? 11 : 3;
+  menu.colourMap[buttonFill] = 10;
+  menu.colourMap[10] = static_cast<uint8_t>(buttonFill);
+  menu.colourMap[0] = 4;
+  menu.colourMap[4] = 0;
+  menu.colourMap[9] = 9;
+
+  SetMenuEntry(menu, 0, 0, 0, d.maxX, d.maxY, 31, 0, d.maxX, d.maxY, 12);
+  SetMenuText(menu, 0, kGreeting);
+  SetMenuStyle(menu, 0, 2, 0, 15, 0);
+
+  for (int item = 1; item <= kItems; ++item) {
+    const int x = d.maxX - 24 * item, y = 74 + 26 * (item - 1);
+    SetMenuEntry(menu, item, x - 369, y, x - 10, y + 16, x - 355, y, x - 10, y + 16, y - 3);
+    SetMenuText(menu, item, kItemTexts[item - 1]);
+    SetMenuStyle(menu, item, 1, 0, buttonFill, 0);
+
+    const int shade = kItems + item;
+    SetMenuEntry(menu, shade, x - 363, y - 4, x - 4, y + 12, x - 343, y - 4, x - 4, y + 12, y - 6);
+    SetMenuText(menu, shade, "");
+    SetMenuStyle(menu, shade, 0, kShade, kShade, kShade);
+
+    const int i = item - 1;
+    menu.linkUp[i] = static_cast<int8_t>(item == 1 ? kItems : item - 1);
+    menu.linkDown[i] = static_cast<int8_t>(item == kItems ? 1 : item + 1);
+    menu.linkLeft[i] = menu.linkRight[i] = static_cast<int8_t>(item);
+  }
+}
+
+void OpenConsultant() {
+  OwnedMenu owned;
+  MenuDescriptor& menu = owned.menu;
+  BuildConsultantMenu(menu);
+  const int savedColour = drawState().currentColour;
+
+  SetActivePage(1);
+  ClearConsultantPage();
+  gfx().SetVisualPage(1);
+  SetColour(1);
+
+  for (;;) {
+    DrawMenu(menu, 0, 0);
+    const int item = ChooseItem(menu);
+    if (item == kItems) break;
+    ClearConsultantPage();
+    DrawHelpPage(item);
+    WaitKey();
+    // The menu comes back with the next item highlighted.
+    PushKey(0, key::kDown);
+  }
+
+  DrawClosingText();
+  FreeMenu(menu);
+  SetColour(savedColour);
+  WaitKey();
+  SetActivePage(0);
+  gfx().SetVisualPage(0);
+}
+
+}  // namespace talmo
