@@ -1,0 +1,208 @@
+#include "tools/calculator.h"
+
+#include <string>
+
+#include "formula/variables.h"
+#include "platform/cp866.h"
+#include "text/text_engine.h"
+#include "tools_fixture.h"
+
+namespace talmo {
+namespace {
+
+constexpr uint8_t kEnter = 13, kEsc = 27, kF3 = 61, kF4 = 62;
+
+// The caller's field the calculator is drawn over.
+constexpr int kX1 = 100, kY1 = 60, kX2 = 540, kY2 = 110;
+
+std::vector<KeyPair> Typed(const std::string& text) {
+  std::vector<KeyPair> keys;
+  for (const char c : text) keys.push_back(Key(static_cast<uint8_t>(c)));
+  return keys;
+}
+std::vector<KeyPair> operator+(std::vector<KeyPair> a, const std::vector<KeyPair>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Item 1, the expression's keys, Enter, yes; the result box waits for a key.
+std::vector<KeyPair> Compute(const std::vector<KeyPair>& expression) {
+  return std::vector<KeyPair>{Key(kEnter)} + expression + std::vector<KeyPair>{Key(kEnter), Key('y'), Key(' ')};
+}
+// Right to item 2 and Enter close the calculator.
+const std::vector<KeyPair> kClose = {Ext(key::kRight), Key(kEnter)};
+
+class CalculatorTest : public ToolsTest {
+ protected:
+  // The number the result box showed: the text drawn right after the label.
+  std::vector<std::string> Results() {
+    std::vector<std::string> results;
+    const std::vector<std::string> texts = TextsDrawn();
+    for (size_t i = 0; i + 1 < texts.size(); ++i)
+      if (texts[i] == "Результат^2:") results.push_back(texts[i + 1]);
+    return results;
+  }
+  // Whether item i's button shows the highlight: the accent's checkerboard
+  // over the panel colour, right of its text.
+  bool Highlighted(int item) {
+    MenuDescriptor menu;
+    BuildCalculatorMenu(menu, kX2 - kX1, kY2 - kY1);
+    const int x = kX1 + menu.x2[item] - 10, y = kY1 + menu.y1[item] + 8;
+    FreeMenu(menu);
+    return Count(x, y, x + 1, y, colourRoles().accentColour) == 1 &&
+           Count(x, y, x + 1, y, colourRoles().panelColour) == 1;
+  }
+};
+
+struct Case {
+  const char* name;
+  std::vector<KeyPair> keys;
+  const char* shown;
+};
+
+TEST_F(CalculatorTest, ResultsWithFiveDecimals) {
+  const Case cases[] = {
+      {"2#p", {Key('2'), Ext(kF3), Key('p')}, "6.28319"},
+      {"sin30^o", Typed("sin30") + std::vector<KeyPair>{Ext(kF4), Key('o')}, "0.50000"},
+      {"1/0", Typed("1/0"), "0.00000"},
+      {"r#<1#= before any data", {Key('r'), Ext(key::kDown), Key('1'), Ext(key::kUp)}, "0.00000"},
+      {"r#<2#=*v#<My#=",
+       {Key('r'), Ext(key::kDown), Key('2'), Ext(key::kUp), Key('*'), Key('v'), Ext(key::kDown),
+        Key('M'), Key('y'), Ext(key::kUp)},
+       "-3.75000"},
+      {"-2.5", Typed("-2.5"), "-2.50000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartTools(Compute(c.keys) + kClose);
+    valueTable[3] = 1.5;   // r2
+    valueTable[9] = -2.5;  // vMy
+    OpenCalculator(kX1, kY1, kX2, kY2);
+    EXPECT_EQ(Results(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(headless().stepsLeft(), 0u);
+    TearDown();
+  }
+}
+
+TEST_F(CalculatorTest, ControlFormulaNameIsUnknownAndEscReturnsToTheMenu) {
+  const std::vector<KeyPair> omega = {Ext(kF3), Key('w'), Ext(key::kDown), Key('1'), Key('z'),
+                                      Ext(key::kUp), Key(kEnter)};
+  int menuReads = 0;
+  std::vector<std::function<void()>> probes(12);
+  // After the message: the line waits for correction with the other prompt.
+  probes[8] = [&] {
+    EXPECT_TRUE(Drew("Неизвестная переменная : \"#w#<1z#=\""));
+    EXPECT_TRUE(Drew("Исправьте выражение^2:"));
+  };
+  // Esc left the dialog; after one more key the menu waits on item 1.
+  probes[10] = [&] {
+    ++menuReads;
+    EXPECT_TRUE(Highlighted(1));
+    EXPECT_FALSE(Highlighted(2));
+  };
+  StartTools(std::vector<KeyPair>{Key(kEnter)} + omega + std::vector<KeyPair>{Key(kEsc), Key('x')} + kClose,
+             std::move(probes));
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_EQ(menuReads, 1);
+  EXPECT_TRUE(Results().empty());
+  EXPECT_EQ(headless().stepsLeft(), 0u);
+}
+
+TEST_F(CalculatorTest, NoToTheQuestionKeepsTheLine) {
+  StartTools(std::vector<KeyPair>{Key(kEnter)} + Typed("1+1") +
+             std::vector<KeyPair>{Key(kEnter), Key('n')} + Typed("+1") +
+             std::vector<KeyPair>{Key(kEnter), Key('y'), Key(' ')} + kClose);
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_TRUE(Drew("Вы уверены^2?"));
+  EXPECT_TRUE(Drew("Исправьте выражение^2:"));
+  EXPECT_EQ(Results(), std::vector<std::string>{"3.00000"});
+}
+
+TEST_F(CalculatorTest, F1InTheEditorOpensTheConsultantAndKeepsTheLine) {
+  // In the consultant: End, Enter on the way out, a key for its farewell.
+  StartTools(std::vector<KeyPair>{Key(kEnter), Key('4'), Ext(key::kF1), Ext(key::kEnd), Key(kEnter),
+                                  Key('x')} +
+             Typed("/8") + std::vector<KeyPair>{Key(kEnter), Key('y'), Key(' ')} + kClose);
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_TRUE(Drew("Успехов Вам!"));
+  EXPECT_EQ(Results(), std::vector<std::string>{"0.50000"});
+}
+
+TEST_F(CalculatorTest, CallersSlotsComeBack) {
+  static const char* const kShared[16] = {"#p", "^o", "u", "#a", "#b", "Ё", "Ё", "Ё",
+                                          "a",  "b",  "Ё", "Ё", "Ё", "V#<A#=", "Ё", "V#<B#="};
+  const std::string expression = "2.5+3.5*1.5";
+  std::vector<double> during;
+  // Read 0 chooses the item; then the expression, Enter and yes; the result
+  // box waits for the next key.
+  std::vector<std::function<void()>> probes(expression.size() + 4);
+  probes[expression.size() + 3] = [&] { during.assign(valueTable.begin() + 10, valueTable.begin() + 16); };
+  StartTools(Compute(Typed(expression)) + kClose, std::move(probes));
+  InstallVariables(variableTable, kShared, 16, -1);
+  for (int slot = 10; slot < 20; ++slot) valueTable[slot] = 100 + slot;
+  const VariableTable namesBefore = variableTable;
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_EQ(Results(), std::vector<std::string>{"7.75000"});
+  // The constants and the intermediate results went into slots 10 and up.
+  ASSERT_EQ(during.size(), 6u);
+  EXPECT_EQ(during[0], 2.5);
+  EXPECT_EQ(during[1], 3.5);
+  EXPECT_EQ(during[2], 1.5);
+  for (int slot = 10; slot < 16; ++slot) EXPECT_EQ(valueTable[slot], 100 + slot) << "slot " << slot;
+  EXPECT_EQ(variableTable.lastIndex, namesBefore.lastIndex);
+  for (int i = 0; i < 16; ++i) EXPECT_STREQ(variableTable.entries[i].name, namesBefore.entries[i].name);
+}
+
+TEST_F(CalculatorTest, MenuF1OpensTheConsultantWithWhiteEdges) {
+  int light = -1;
+  std::vector<std::function<void()>> probes(3);
+  probes[1] = [&] { light = colourRoles().lightColour; };
+  StartTools(std::vector<KeyPair>{Ext(key::kF1), Ext(key::kEnd), Key(kEnter), Key('x')} + kClose,
+             std::move(probes));
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_EQ(light, 15);
+  EXPECT_TRUE(Drew("Успехов Вам!"));
+  EXPECT_EQ(colourRoles().lightColour, 15);
+  EXPECT_EQ(colourRoles().shadowColour, 8);
+}
+
+TEST(CalculatorMenu, Layout) {
+  ResetColourRoles();
+  MenuDescriptor menu;
+  BuildCalculatorMenu(menu, 440, 50);
+  EXPECT_EQ(menu.itemCount, 2);
+  EXPECT_EQ(menu.lastEntry, 2);
+  EXPECT_EQ(menu.x2[0], 440);
+  EXPECT_EQ(menu.y2[0], 50);
+  EXPECT_EQ(menu.frameType[0], 7);
+  EXPECT_EQ(menu.textY[0], 1);
+  EXPECT_EQ(menu.textX[0], (440 - TextWidth("^rКАЛЬКУЛЯТОР^D приветствует Вас^3!"_cp866)) / 2);
+  const int w1 = TextWidth("^rВ^Dычислить выражение"_cp866) + 40;
+  const int w2 = TextWidth("^rЗ^Dавершить вычисления"_cp866) + 40;
+  const int gap = (440 - w1 - w2) / 3;
+  EXPECT_EQ(menu.x1[1], gap);
+  EXPECT_EQ(menu.x2[1], gap + w1);
+  EXPECT_EQ(menu.x1[2], 2 * gap + w1);
+  EXPECT_EQ(menu.x2[2], 2 * gap + w1 + w2);
+  for (int item = 1; item <= 2; ++item) {
+    EXPECT_EQ(menu.y1[item], 22);
+    EXPECT_EQ(menu.y2[item], 39);
+    EXPECT_EQ(menu.textX[item], menu.x1[item] + 20);
+    EXPECT_EQ(menu.textY[item], 19);
+    EXPECT_EQ(menu.frameType[item], 9);
+    EXPECT_EQ(menu.fillColour[item], 6);
+  }
+  EXPECT_EQ(menu.linkLeft[0], 2);
+  EXPECT_EQ(menu.linkRight[0], 2);
+  EXPECT_EQ(menu.linkLeft[1], 1);
+  EXPECT_EQ(menu.linkUp[0], 1);
+  EXPECT_EQ(menu.linkDown[1], 2);
+  // 0, 4 and 8 stay; the panel colour 6 and the accent 14 swap; the rest
+  // as the default map.
+  const uint8_t expectedMap[16] = {0, 6, 5, 4, 4, 2, 14, 0, 8, 14, 13, 12, 11, 10, 6, 8};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(menu.colourMap[c], expectedMap[c]) << "colour " << c;
+  FreeMenu(menu);
+}
+
+}  // namespace
+}  // namespace talmo

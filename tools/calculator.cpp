@@ -1,0 +1,237 @@
+#include "tools/calculator.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "formula/variables.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "text/text_engine.h"
+#include "tools/consultant.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kNames = 10;
+// The expression's constants start after the calculator's names.
+constexpr int kFirstConstant = kNames;
+
+constexpr const char* kNameTexts[kNames] = {
+    "#p", "^o", "r#<1#=", "r#<2#=", "r#<3#=", "#f#<1#=", "#f#<2#=", "#f#<3#=", "v#<Mx#=", "v#<My#=",
+};
+
+constexpr const char* kTitle = "^rКАЛЬКУЛЯТОР^D приветствует Вас^3!"_cp866;
+constexpr const char* kItemTexts[2] = {"^rВ^Dычислить выражение"_cp866,
+                                       "^rЗ^Dавершить вычисления"_cp866};
+constexpr int kCompute = 1;
+
+constexpr const char* kFirstPrompt = "Введите выражение^2:"_cp866;
+constexpr const char* kRetryPrompt = "Исправьте выражение^2:"_cp866;
+constexpr const char* kConfirmation = "Вы уверены^2?"_cp866;
+constexpr const char* kResultLabel = "Результат^2:"_cp866;
+
+// A screen-save buffer that lives as long as one dialog.
+struct DialogBuffer {
+  ImageBuffer* image = nullptr;
+  DialogBuffer() = default;
+  DialogBuffer(const DialogBuffer&) = delete;
+  DialogBuffer& operator=(const DialogBuffer&) = delete;
+  ~DialogBuffer() { FreeSaveBuffer(image); }
+};
+
+// Value slots 10 to n - 1 belong to the caller's variables while the
+// calculator puts its constants there; they go back however it is left.
+class CallerSlots {
+ public:
+  CallerSlots() {
+    for (int slot = kFirstConstant; slot <= variableTable.lastIndex && slot < kValueSlots; ++slot)
+      saved_.push_back(valueTable[slot]);
+  }
+  ~CallerSlots() {
+    for (size_t i = 0; i < saved_.size(); ++i) valueTable[kFirstConstant + i] = saved_[i];
+  }
+  CallerSlots(const CallerSlots&) = delete;
+  CallerSlots& operator=(const CallerSlots&) = delete;
+
+ private:
+  std::vector<double> saved_;
+};
+
+struct OwnedMenu {
+  MenuDescriptor menu;
+  OwnedMenu() = default;
+  OwnedMenu(const OwnedMenu&) = delete;
+  OwnedMenu& operator=(const OwnedMenu&) = delete;
+  ~OwnedMenu() { FreeMenu(menu); }
+};
+
+struct AcceptedExpression {
+  std::vector<int16_t> code;
+  int firstTemp;  // the first slot after its constants
+};
+
+// The box above the answer panel: the compiler's message, or the
+// confirmation question.
+void ShowNote(int x1, int textX, int textY, const char* text, DialogBuffer& buffer) {
+  ShowMessageBox(x1, 50, display().maxX - x1, 85, textX, textY, text, 2, 0, 10, 0, buffer.image);
+}
+
+bool Confirmed() {
+  const DisplayContext& d = display();
+  const int w = TextWidth(kConfirmation);
+  const int x1 = d.centreX - w / 2 - 20;
+  DialogBuffer buffer;
+  ShowNote(x1, d.centreX - w / 2, 58, kConfirmation, buffer);
+  const bool yes = AskYesNo() == 1;
+  RestoreUnder(x1, 50, buffer.image);
+  return yes;
+}
+
+// The answer dialog of the training questions, in the calculator's panel
+// and colours, over the calculator's own names. None when left with Esc.
+std::optional<AcceptedExpression> AskExpression(VariableTable& names) {
+  const DisplayContext& d = display();
+  const int y = d.centreY + 56;
+  const int panelRight = d.maxX - 110;
+  DialogBuffer panel, error;
+  bool panelShown = false, errorShown = false;
+  std::string text;
+  int attempt = 0;
+  for (;;) {
+    const char* prompt = attempt == 0 ? kFirstPrompt : kRetryPrompt;
+    if (panelShown) {
+      EligiKampon(110, y, panelRight, y + 66, 130, y + 4, prompt, 2, 0, 10, 0);
+    } else {
+      ShowMessageBox(110, y, panelRight, y + 66, 130, y + 4, prompt, 2, 0, 10, 0, panel.image);
+      panelShown = true;
+    }
+
+    int nextSlot;
+    CompileLineResult compiled;
+    for (;;) {
+      nextSlot = kFirstConstant;
+      compiled = CompileLine(130, static_cast<int16_t>(y + 24), static_cast<int16_t>(d.maxX - 130),
+                             static_cast<int16_t>(y + 52), text.c_str(), names, kNames - 1,
+                             valueTable, nextSlot, kValueSlots);
+      text = compiled.editedText;
+      if (compiled.status != kF1Pressed) break;
+      OpenConsultant();
+    }
+
+    if (errorShown) {
+      RestoreUnder(20, 50, error.image);
+      errorShown = false;
+    }
+    if (compiled.status == kEscPressed) break;
+    if (compiled.status != kCompiled) {
+      const std::string message =
+          ComposeCompileMessage(compiled.status, CompileMode::kExpression, compiled.errorName);
+      ShowNote(20, 40, 57, message.c_str(), error);
+      errorShown = true;
+      attempt = 1;
+      continue;
+    }
+    if (Confirmed()) {
+      RestoreUnder(110, y, panel.image);
+      return AcceptedExpression{std::move(compiled.code), nextSlot};
+    }
+    attempt = 1;
+  }
+  RestoreUnder(110, y, panel.image);
+  return std::nullopt;
+}
+
+void ShowResult(double result) {
+  const int centreX = display().centreX;
+  DialogBuffer buffer;
+  ShowMessageBox(centreX - 200, 10, centreX + 200, 55, centreX - 180, 22, kResultLabel, 2, 0, 11, 0,
+                 buffer.image);
+  PrintTextAt(centreX - 200 + TextWidth(kResultLabel) + 30, 22, "%6.5lf", result);
+  uint8_t ascii, scan;
+  ReadKeyWithHelp(ascii, scan);
+  RestoreUnder(centreX - 200, 10, buffer.image);
+}
+
+// The first positive result of the menu: Esc brings the highlight back, F1
+// opens the consultant with white light edges, other keys do nothing.
+int ChooseItem(MenuDescriptor& menu) {
+  ColourRoles& roles = colourRoles();
+  roles.lightColour = roles.accentColour;
+  int result;
+  for (;;) {
+    RunMenu(menu, result);
+    if (result > 0) break;
+    if (result == menu_result::kEscape) {
+      RestoreMenuSelection(menu);
+    } else if (result == menu_result::kF1) {
+      roles.lightColour = 15;
+      OpenConsultant();
+      roles.lightColour = roles.accentColour;
+    }
+  }
+  roles.lightColour = 15;
+  return result;
+}
+
+}  // namespace
+
+void BuildCalculatorMenu(MenuDescriptor& menu, int w, int h) {
+  const ColourRoles& roles = colourRoles();
+  CreateMenu(menu, 2, 3);
+  for (const int c : {0, 4, 8}) menu.colourMap[c] = static_cast<uint8_t>(c);
+  menu.colourMap[roles.panelColour] = static_cast<uint8_t>(roles.accentColour);
+  menu.colourMap[roles.accentColour] = static_cast<uint8_t>(roles.panelColour);
+
+  SetMenuEntry(menu, 0, 0, 0, w, h, (w - TextWidth(kTitle)) / 2, 0, w, h, 1);
+  SetMenuText(menu, 0, kTitle);
+  SetMenuStyle(menu, 0, 7, 0, roles.panelColour, 0);
+
+  const int width[2] = {TextWidth(kItemTexts[0]) + 40, TextWidth(kItemTexts[1]) + 40};
+  const int gap = (w - width[0] - width[1]) / 3;
+  int x = gap;
+  for (int item = 1; item <= 2; ++item) {
+    const int right = x + width[item - 1];
+    SetMenuEntry(menu, item, x, 22, right, 39, x + 20, 22, right, 39, 19);
+    SetMenuText(menu, item, kItemTexts[item - 1]);
+    SetMenuStyle(menu, item, 9, 0, roles.panelColour, 0);
+    const int other = 3 - item;
+    menu.linkLeft[item - 1] = menu.linkRight[item - 1] = static_cast<int8_t>(other);
+    menu.linkUp[item - 1] = menu.linkDown[item - 1] = static_cast<int8_t>(item);
+    x = right + gap;
+  }
+}
+
+void OpenCalculator(int x1, int y1, int x2, int y2) {
+  VariableTable names;
+  InstallVariables(names, kNameTexts, kNames, -1);
+  CallerSlots callerSlots;
+
+  OwnedMenu owned;
+  MenuDescriptor& menu = owned.menu;
+  BuildCalculatorMenu(menu, x2 - x1, y2 - y1);
+  ColourRoles& roles = colourRoles();
+  roles.lightColour = roles.accentColour;
+  roles.shadowColour = 8;
+  DrawMenu(menu, x1, y1);
+
+  while (ChooseItem(menu) == kCompute) {
+    const std::optional<AcceptedExpression> expression = AskExpression(names);
+    if (!expression) {
+      uint8_t ascii, scan;
+      ReadKeyWithHelp(ascii, scan);
+      continue;
+    }
+    const int slot = EvaluateCode(expression->code, valueTable, expression->firstTemp, kValueSlots);
+    ShowResult(slot < 0 ? 0.0 : valueTable[slot]);
+  }
+}
+
+}  // namespace talmo
