@@ -25,7 +25,8 @@ constexpr int kNames = 10;
 constexpr int kFirstConstant = kNames;
 
 constexpr const char* kNameTexts[kNames] = {
-    "#p", "^o", "r#<1#=", "r#<2#=", "r#<3#=", "#f#<1#=", "#f#<2#=", "#f#<3#=", "v#<Mx#=", "v#<My#=",
+    "#p"_cp866,      "^o"_cp866,      "r#<1#="_cp866,  "r#<2#="_cp866,   "r#<3#="_cp866,
+    "#f#<1#="_cp866, "#f#<2#="_cp866, "#f#<3#="_cp866, "v#<Mx#="_cp866, "v#<My#="_cp866,
 };
 
 constexpr const char* kTitle = "^rКАЛЬКУЛЯТОР^D приветствует Вас^3!"_cp866;
