@@ -12,9 +12,11 @@
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
+#include "tools/consultant.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
+#include "ui/help_entry.h"
 #include "ui/progress.h"
 #include "ui/drawing.h"
 #include "ui/keyboard.h"
@@ -171,6 +173,7 @@ int RunTalmo(Host& host) {
     StartGraphics();
     exitState().exitHook = ShutdownHook;
     host.SetBreakHandler(OnCtrlBreak);
+    SetHelpSystem(OpenConsultant);
     ReadConfiguration();
     SeedRandom(static_cast<uint32_t>(host.TimeOfDaySeconds()));
     MainDriver();

@@ -66,13 +66,6 @@ class CallerSlots {
   std::vector<double> saved_;
 };
 
-struct OwnedMenu {
-  MenuDescriptor menu;
-  OwnedMenu() = default;
-  OwnedMenu(const OwnedMenu&) = delete;
-  OwnedMenu& operator=(const OwnedMenu&) = delete;
-  ~OwnedMenu() { FreeMenu(menu); }
-};
 
 struct AcceptedExpression {
   std::vector<int16_t> code;

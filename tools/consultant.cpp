@@ -65,15 +65,6 @@ void DrawClosingText() {
               roles.boxInkColour);
 }
 
-// Frees the menu however the consultant is left (Ctrl-C ends the program
-// from inside any key read).
-struct OwnedMenu {
-  MenuDescriptor menu;
-  OwnedMenu() = default;
-  OwnedMenu(const OwnedMenu&) = delete;
-  OwnedMenu& operator=(const OwnedMenu&) = delete;
-  ~OwnedMenu() { FreeMenu(menu); }
-};
 
 // The first positive result; Esc brings the highlight back, the function
 // keys do nothing here.

@@ -84,4 +84,14 @@ void RestoreMenuSelection(MenuDescriptor& menu);
 // Frees the texts and every array; the descriptor is empty afterwards.
 void FreeMenu(MenuDescriptor& menu);
 
+// A menu built for one screen and freed however the screen is left (Ctrl-C
+// ends the program from inside any key read).
+struct OwnedMenu {
+  MenuDescriptor menu;
+  OwnedMenu() = default;
+  OwnedMenu(const OwnedMenu&) = delete;
+  OwnedMenu& operator=(const OwnedMenu&) = delete;
+  ~OwnedMenu() { FreeMenu(menu); }
+};
+
 }  // namespace talmo

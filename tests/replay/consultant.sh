@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# F1 in the main menu opens the consultant; every page in turn (a key after
+# each moves the highlight to the next item), the way out with its closing
+# text, and the main menu is back exactly as it was.
+set -u
+replay=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+{
+  echo F1
+  for page in 1 2 3 4 5 6 7 8 9; do echo "Enter Esc   # page $page, any key"; done
+  echo "Enter       # the way out: the closing text"
+  echo "Enter       # any key: back to the main menu"
+  echo "Left Enter  # end of work"
+} > help.script
+"$replay" --log help.log --shots shots help.script
+rc=$?
+fail=0
+[ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
+# Shot 1 is the main menu before F1; shot 22 the main menu after the
+# consultant closed (1 + 9 * 2 + 2 key waits before it).
+cmp -s shots/0001.png shots/0022.png || { echo "main menu differs after the consultant"; fail=1; }
+grep -q '^text .*Успехов Вам!' help.log || { echo "no closing text"; fail=1; }
+[ "$(grep -c '^text ^BВ^Dыход из подсистемы$' help.log)" -ge 1 ] || { echo "no consultant menu"; fail=1; }
+exit $fail
