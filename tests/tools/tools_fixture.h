@@ -9,35 +9,11 @@
 #include <vector>
 
 #include "formula/variables.h"
+#include "tests/ui/probe_host.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/help_entry.h"
 
 namespace talmo {
-
-class ProbingHost : public Host {
- public:
-  explicit ProbingHost(HeadlessHost& inner) : inner_(inner) {}
-  int DetectAdapter(Adapter& adapter) override { return inner_.DetectAdapter(adapter); }
-  KeyPair ReadKey() override {
-    if (reads_ < probes.size() && probes[reads_]) probes[reads_]();
-    ++reads_;
-    return inner_.ReadKey();
-  }
-  void Present() override { inner_.Present(); }
-  void ToneOn(int hertz) override { inner_.ToneOn(hertz); }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Delay(int ms) override { inner_.Delay(ms); }
-  long TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
-  void ConsoleClear() override {}
-  void ConsoleWrite(const std::string& text) override { inner_.ConsoleWrite(text); }
-  void NoteText(const char* text) override { inner_.NoteText(text); }
-
-  std::vector<std::function<void()>> probes;
-
- private:
-  HeadlessHost& inner_;
-  size_t reads_ = 0;
-};
 
 class ToolsTest : public ScreenTest {
  protected:
@@ -46,7 +22,7 @@ class ToolsTest : public ScreenTest {
     Start(std::move(keys), adapter);
     ResetVariableState();
     SetHelpSystem(nullptr);
-    probing_ = std::make_unique<ProbingHost>(headless());
+    probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
@@ -80,7 +56,7 @@ class ToolsTest : public ScreenTest {
   }
 
  private:
-  std::unique_ptr<ProbingHost> probing_;
+  std::unique_ptr<ProbeHost> probing_;
 };
 
 }  // namespace talmo
