@@ -212,10 +212,10 @@ class LineEditor {
       code[1] = static_cast<char>(c);
       n = 2;
     }
-    if (!InsertCode(index_[cursor_], code, n)) return;
-    DrawCursor();
-    ++cursor_;
+    // A refused character still uses up the prefix.
     prefix_ = Prefix::kNone;
+    DrawCursor();
+    if (InsertCode(index_[cursor_], code, n)) ++cursor_;
     Redraw();
     DrawCursor();
   }

@@ -176,6 +176,9 @@ TEST_F(LineEditorTest, FullLineTakesNoMoreAtItsEndAndDropsItsTailElsewhere) {
             "b" + std::string(362, 'a'));
   EXPECT_EQ(Edit(full, {Ext(key::kHome), Ext(kF3), Key('w'), Key(key::kEnter)}).text,
             "#w" + std::string(361, 'a'));
+  // The refused character still uses up a pending prefix.
+  EXPECT_EQ(Edit(full, {Ext(kF3), Key('b'), Ext(key::kHome), Key('c'), Key(key::kEnter)}).text,
+            "c" + std::string(362, 'a'));
   const std::string almost(362, 'a');
   EXPECT_EQ(Edit(almost, {Ext(key::kHome), Key('b'), Key(key::kEnter)}).text,
             "b" + std::string(361, 'a'));
