@@ -212,6 +212,12 @@ class TextPass {
       return;
     }
     if (b == '^') return;
+    // Unlike "#", a "^" cannot make a tab or a line end draw its picture:
+    // the "^" is dropped and the byte keeps its meaning.
+    if (b == '\t' || b == '\n') {
+      caret_ = false;
+      return Interpret(b);
+    }
     const int glyph = CaretGlyph(b);
     DrawGlyph(glyph >= 0 ? glyph : b);
   }

@@ -57,6 +57,8 @@ TEST_F(TextEngineTest, TextWidthFollowsTheGapAndPositionRules) {
       {"\t", 32 + W(' ')},
       {"^5\tX", 5 + 32 + W(' ') + W('X')},
       {"#\t#\n", W(9) + W(10)},    // their own pictures after "#"
+      {"^\tX", 32 + W(' ') + W('X')},  // after "^" a tab stays a tab
+      {"WW^\nAB", W("AB")},             // and a line end ends the line
       {"#Vx", W(278) + W('x')},
       {"#@#w#C", W(256) + W(311) + W(259)},
   };
