@@ -3,6 +3,11 @@
 #include "platform/cp866.h"
 #include "screen_fixture.h"
 #include "text/direct_video.h"
+#include "ui/drawing.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace talmo {
 namespace {
@@ -189,6 +194,220 @@ TEST_F(FieldTest, TextIsDrawnInsideTheFieldAndTheWindowComesBack) {
   EligiKampon(100, 100, 125, 140, 110, 110, "WWWWWWWW", 2, 4, 15, 0);
   EXPECT_EQ(Count(117, 100, 125, 140, 4), 0);
   EXPECT_GT(Count(110, 110, 116, 131, 4), 0);
+}
+
+// Every frame style, pixel for pixel, against its drawing rules: the rules
+// are painted here on a plain canvas (later lines over earlier ones), the
+// arcs of style 3 taken from the graphics layer on the second page.
+class FrameReference {
+ public:
+  static constexpr int kW = 120, kH = 80;
+  FrameReference() { pixels_.assign(kW * kH, 0); }
+  void Colour(int c) { colour_ = c; }
+  void H(int xa, int xb, int y) { for (int x = xa; x <= xb; ++x) Put(x, y); }
+  void V(int x, int ya, int yb) { for (int y = ya; y <= yb; ++y) Put(x, y); }
+  void V2(int x, int ya, int yb) { V(x, ya, yb); V(x + 1, ya, yb); }
+  void P(int x, int y) { Put(x, y); }
+  void Box(int xa, int ya, int xb, int yb, int c, bool halftone) {
+    for (int y = ya; y <= yb; ++y)
+      for (int x = xa; x <= xb; ++x)
+        if (!halftone || InCheckerboard(x, y)) pixels_[y * kW + x] = c;
+  }
+  // The arcs of radius 6 about (x, y) from a0 to a1 degrees, as the
+  // graphics layer draws them.
+  void Arc(int x, int y, int a0, int a1) {
+    SetActivePage(1);
+    gfx().ClearDevice();
+    SetColour(colour_);
+    gfx().Arc(x, y, a0, a1, 6);
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px)
+        if (video().pixel(1, px, py) == colour_) Put(px, py);
+    SetActivePage(0);
+  }
+  int At(int x, int y) const { return pixels_[y * kW + x]; }
+
+ private:
+  void Put(int x, int y) { pixels_[y * kW + x] = colour_; }
+  std::vector<int> pixels_;
+  int colour_ = 0;
+};
+
+constexpr int kInk = 4, kLight = 15, kShadow = 8, kButtonFill = 12, kButtonSecond = 3;
+
+void ButtonBevelRules(FrameReference& r, int x1, int y1, int x2, int y2) {
+  r.Colour(kLight);
+  r.H(x1 + 1, x2 - 2, y1 + 1);
+  r.V(x1 + 1, y1 + 2, y2 - 2);
+  r.Colour(kShadow);
+  r.V(x2 - 1, y1 + 1, y2 - 2);
+  r.H(x1 + 1, x2 - 1, y2 - 1);
+}
+
+void RoundedBevelRules(FrameReference& r, int x1, int y1, int x2, int y2) {
+  r.Colour(kLight);
+  r.H(x1 + 2, x2 - 2, y1 + 1);
+  r.H(x1 + 1, x2 - 3, y1 + 2);
+  r.V(x1 + 1, y1 + 3, y2 - 1);
+  r.V2(x1 + 2, y1 + 3, y2 - 2);
+  r.Colour(kShadow);
+  r.V2(x2 - 2, y1 + 2, y2 - 2);
+  r.H(x1 + 2, x2 - 2, y2 - 1);
+  r.Colour(kButtonFill);
+  r.V(x1 + 4, y1 + 3, y2 - 3);
+  r.V(x2 - 3, y1 + 3, y2 - 3);
+  r.H(x1 + 4, x2 - 3, y2 - 2);
+}
+
+// A pressed button: what shows during the quarter second it is held flat
+// (the bands only; the bevel drawn again afterwards covers them all).
+void FrameRules(FrameReference& r, int type, bool pressed, int x1, int y1, int x2, int y2) {
+  r.Colour(kInk);
+  switch (type) {
+    case 1:
+      r.H(x1, x2, y1); r.H(x1, x2, y2); r.V2(x1, y1 + 1, y2 - 1); r.V2(x2 - 1, y1 + 1, y2 - 1);
+      break;
+    case 2:
+      r.H(x1 + 3, x2 - 3, y1 + 2); r.V2(x1 + 3, y1 + 3, y2 - 3); r.V2(x2 - 4, y1 + 3, y2 - 3);
+      r.H(x1 + 3, x2 - 3, y2 - 2);
+      r.H(x1 + 7, x2 - 7, y1 + 4); r.V2(x1 + 7, y1 + 5, y2 - 5); r.V2(x2 - 8, y1 + 5, y2 - 5);
+      r.H(x1 + 7, x2 - 7, y2 - 4);
+      break;
+    case 3:
+      r.H(x1 + 11, x2 - 11, y1 + 2);
+      r.Arc(x1 + 3, y1 + 2, 270, 360); r.Arc(x1 + 4, y1 + 2, 270, 360);
+      r.Arc(x2 - 3, y1 + 2, 180, 270); r.Arc(x2 - 4, y1 + 2, 180, 270);
+      r.V2(x1 + 3, y1 + 7, y2 - 7); r.V2(x2 - 4, y1 + 7, y2 - 7);
+      r.Arc(x1 + 3, y2 - 2, 0, 90); r.Arc(x1 + 4, y2 - 2, 0, 90);
+      r.Arc(x2 - 3, y2 - 2, 90, 180); r.Arc(x2 - 4, y2 - 2, 90, 180);
+      r.H(x1 + 11, x2 - 11, y2 - 2);
+      r.H(x1 + 14, x2 - 14, y1 + 4);
+      r.Arc(x1 + 6, y1 + 4, 280, 360); r.Arc(x1 + 7, y1 + 4, 280, 360);
+      r.Arc(x2 - 6, y1 + 4, 180, 260); r.Arc(x2 - 7, y1 + 4, 180, 260);
+      r.V2(x1 + 7, y1 + 8, y2 - 8); r.V2(x2 - 8, y1 + 9, y2 - 9);
+      r.Arc(x1 + 6, y2 - 4, 0, 80); r.Arc(x1 + 7, y2 - 4, 0, 80);
+      r.Arc(x2 - 6, y2 - 4, 95, 180); r.Arc(x2 - 7, y2 - 4, 95, 180);
+      r.H(x1 + 14, x2 - 14, y2 - 4);
+      break;
+    case 4:
+      r.V2(x2 - 1, y1, y2 - 1);
+      r.Colour(kLight); r.V2(x1, y1 + 1, y2); r.H(x1 + 1, x2 - 1, y1);
+      r.Colour(kInk); r.H(x1 + 1, x2 - 1, y2);
+      break;
+    case 5:
+      r.V(x2, y1, y2 - 2); r.V(x2 - 1, y1 + 1, y2 - 1); r.V(x2 - 2, y1 + 2, y2);
+      r.H(x1 + 2, x2 - 3, y2 - 1); r.H(x1 + 1, x2 - 3, y2);
+      r.Colour(kLight);
+      r.V(x1, y1 + 2, y2); r.V(x1 + 1, y1 + 1, y2 - 1); r.V(x1 + 2, y1, y2 - 2);
+      r.H(x1 + 3, x2 - 1, y1); r.H(x1 + 3, x2 - 2, y1 + 1);
+      break;
+    case 6:
+    case 8:
+      if (pressed) {
+        const int bands[4][4] = {{x1 + 1, y1 + 1, x2 - 1, y1 + 1}, {x1 + 1, y1 + 2, x1 + 1, y2 - 2},
+                                 {x2 - 1, y1 + 2, x2 - 1, y2 - 2}, {x1 + 1, y2 - 1, x2 - 1, y2 - 1}};
+        for (const auto& b : bands) {
+          r.Box(b[0], b[1], b[2], b[3], kButtonFill, false);
+          r.Box(b[0], b[1], b[2], b[3], kButtonSecond, true);
+        }
+      } else {
+        r.H(x1, x2, y1); r.H(x1, x2, y2); r.V(x1, y1 + 1, y2 - 1); r.V(x2, y1 + 1, y2 - 1);
+      }
+      if (!pressed) ButtonBevelRules(r, x1, y1, x2, y2);
+      break;
+    case 7:
+    case 9:
+      if (pressed) {
+        const int bands[4][4] = {{x1 + 2, y1 + 1, x2 - 2, y1 + 2}, {x1 + 1, y1 + 3, x1 + 4, y2 - 3},
+                                 {x2 - 3, y1 + 2, x2 - 1, y2 - 2}, {x1 + 1, y2 - 2, x2 - 2, y2 - 1}};
+        for (const auto& b : bands) {
+          r.Box(b[0], b[1], b[2], b[3], kButtonFill, false);
+          r.Box(b[0], b[1], b[2], b[3], kButtonSecond, true);
+        }
+      } else {
+        r.H(x1 + 2, x2 - 2, y1); r.P(x1 + 1, y1 + 1); r.P(x2 - 1, y1 + 1);
+        r.V(x1, y1 + 2, y2 - 1); r.V(x2, y1 + 1, y2 - 2); r.P(x2 - 1, y2 - 1);
+        r.H(x1 + 1, x2 - 2, y2);
+      }
+      if (!pressed) RoundedBevelRules(r, x1, y1, x2, y2);
+      break;
+  }
+}
+
+// Keeps the screen as it is while the program waits.
+class SnapshotHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void Delay(int milliseconds) override {
+    delays.push_back(milliseconds);
+    held.clear();
+    for (int y = 0; y < FrameReference::kH; ++y)
+      for (int x = 0; x < FrameReference::kW; ++x) held.push_back(talmo::video().pixel(0, x, y));
+    HeadlessHost::Delay(milliseconds);
+  }
+  std::vector<int> delays, held;
+};
+
+TEST_F(FieldTest, EveryFrameStyleFollowsItsRulesPixelForPixel) {
+  auto owned = std::make_unique<SnapshotHost>(std::vector<KeyPair>{});
+  SnapshotHost& host = *owned;
+  StartOn(std::move(owned), Adapter::Ega);
+  struct Case { int type; bool pressed; int x1, y1, x2, y2; };
+  const Case cases[] = {
+      {1, false, 10, 10, 60, 40}, {2, false, 10, 10, 60, 40}, {2, false, 10, 10, 26, 20},
+      {3, false, 10, 10, 100, 60}, {3, false, 10, 10, 26, 20}, {4, false, 10, 10, 60, 40},
+      {4, false, 10, 10, 14, 12}, {5, false, 10, 10, 60, 40}, {5, false, 10, 10, 16, 14},
+      {6, false, 10, 10, 60, 40}, {6, false, 10, 10, 14, 14}, {7, false, 10, 10, 60, 40},
+      {7, false, 10, 10, 19, 17}, {8, false, 10, 10, 60, 40}, {8, true, 10, 10, 60, 40},
+      {9, false, 10, 10, 60, 40}, {9, true, 10, 10, 60, 40}, {9, true, 10, 10, 19, 17},
+  };
+  colourRoles().lightColour = kLight;
+  colourRoles().shadowColour = kShadow;
+  for (const Case& c : cases) {
+    const std::string name = "type " + std::to_string(c.type) + (c.pressed ? " pressed " : " ") +
+                             std::to_string(c.x2 - c.x1) + "x" + std::to_string(c.y2 - c.y1);
+    const auto check = [&](const FrameReference& expected, auto actual, const char* when) {
+      int wrong = 0;
+      for (int y = 0; y < FrameReference::kH; ++y)
+        for (int x = 0; x < FrameReference::kW; ++x)
+          if (actual(x, y) != expected.At(x, y) && wrong++ < 3)
+            ADD_FAILURE() << name << when << " at " << x << "," << y << ": " << actual(x, y)
+                          << " for " << expected.At(x, y);
+    };
+    FrameReference expected;
+    FrameRules(expected, c.type, c.pressed, c.x1, c.y1, c.x2, c.y2);
+    gfx().ClearDevice();
+    host.delays.clear();
+    fieldState().fieldFill = kButtonFill;
+    fieldState().fieldFillSecond = kButtonSecond;
+    fieldState().pressAnimation = c.pressed;
+    DrawFrame(c.x1, c.y1, c.x2, c.y2, c.type, kInk);
+    fieldState().pressAnimation = false;
+    if (!c.pressed) {
+      EXPECT_TRUE(host.delays.empty()) << name;
+      check(expected, [&](int x, int y) { return Pixel(x, y); }, "");
+      continue;
+    }
+    ASSERT_EQ(host.delays, std::vector<int>{250}) << name;
+    check(expected, [&](int x, int y) { return host.held[y * FrameReference::kW + x]; },
+          " held flat");
+    if (c.type == 8) ButtonBevelRules(expected, c.x1, c.y1, c.x2, c.y2);
+    else RoundedBevelRules(expected, c.x1, c.y1, c.x2, c.y2);
+    check(expected, [&](int x, int y) { return Pixel(x, y); }, " after the wait");
+  }
+}
+
+// Too small for the style: nothing at all.
+TEST_F(FieldTest, FramesBelowTheirMinimumSizeDrawNothing) {
+  struct Case { int type, w, h; };
+  const Case cases[] = {{2, 15, 20}, {2, 20, 9}, {3, 15, 20}, {3, 20, 9}, {4, 3, 5}, {4, 5, 1},
+                        {5, 5, 5}, {5, 8, 3}, {6, 3, 5}, {6, 5, 3}, {7, 8, 8}, {7, 10, 6},
+                        {8, 3, 5}, {9, 8, 8}};
+  for (const Case& c : cases) {
+    gfx().ClearDevice();
+    DrawFrame(10, 10, 10 + c.w, 10 + c.h, c.type, 15);
+    EXPECT_EQ(Count(0, 0, 60, 60, 0), 61 * 61) << "type " << c.type << " " << c.w << "x" << c.h;
+  }
 }
 
 TEST(FieldGeometry, SplitFill) {
