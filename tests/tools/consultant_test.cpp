@@ -1,5 +1,6 @@
 #include "tools/consultant.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/cp866.h"
@@ -217,6 +218,56 @@ TEST_F(HelpPageLayout, LinesFitAndBrokenLinesAreFlush) {
       }
     }
   }
+}
+
+// A letter of the pages: Latin, or Cyrillic in CP866.
+bool IsLetter(unsigned char c) {
+  return std::isalpha(c) || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
+}
+// A gap of one or two pixels spaces the letters of a word out to justify
+// its line; wider gaps stand between words.
+bool IsLetterGap(const std::string& s, size_t at) {
+  return at + 1 < s.size() && s[at] == '^' && (s[at + 1] == '1' || s[at + 1] == '2') &&
+         (at + 2 == s.size() || !std::isdigit(static_cast<unsigned char>(s[at + 2])));
+}
+std::string WithoutLetterGaps(const std::string& s) {
+  std::string plain;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (IsLetterGap(s, i)) {
+      ++i;
+      continue;
+    }
+    plain += s[i];
+  }
+  return plain;
+}
+
+// Every word hyphenated at a line end joins with the start of the next line
+// into the word the page means.
+TEST(HelpPages, HyphenatedWordsJoinIntoWords) {
+  std::vector<std::string> joined;
+  for (int item = 1; item <= kHelpPages; ++item) {
+    const HelpPage& page = HelpPageOf(item);
+    for (int i = 0; i + 1 < page.lineCount; ++i) {
+      const std::string line = WithoutLetterGaps(page.lines[i]);
+      if (line.size() < 4 || line.compare(line.size() - 3, 3, "-#=") != 0) continue;
+      size_t start = line.size() - 3;
+      while (start > 0 && IsLetter(static_cast<unsigned char>(line[start - 1]))) --start;
+      const std::string head = line.substr(start, line.size() - 3 - start);
+      if (head.empty()) continue;  // a dash between words, not a break
+      const std::string next = WithoutLetterGaps(page.lines[i + 1]);
+      size_t from = 0;
+      while (from < next.size() && (next[from] == '\t' || next[from] == '#')) from += next[from] == '#' ? 2 : 1;
+      size_t end = from;
+      while (end < next.size() && IsLetter(static_cast<unsigned char>(next[end]))) ++end;
+      joined.push_back(Cp866ToUtf8(head + next.substr(from, end - from)));
+    }
+  }
+  const std::vector<std::string> expected = {
+      "выражение", "равносильном", "заглавными", "набирайте", "неявное",    "порядок",
+      "записанное", "нажмите",     "Например",   "тригонометрических", "набирается", "выражение",
+      "клавиши",   "исправлять"};
+  EXPECT_EQ(joined, expected);
 }
 
 }  // namespace
