@@ -1,5 +1,7 @@
 #include "ui/boxes.h"
 
+#include <algorithm>
+
 #include "platform/cp866.h"
 #include "screen_fixture.h"
 #include "text/direct_video.h"
@@ -88,6 +90,30 @@ TEST_F(BoxesTest, TextLinesBoxDrawsEachLine) {
   EXPECT_EQ(drawState().currentColour, 4);
   RestoreUnder(100, 100, buffer);
   EXPECT_EQ(Count(100, 100, 300, 160, 0), 201 * 61);
+  FreeSaveBuffer(buffer);
+}
+
+// The box's text window is the whole clamped box; the panel's keeps the
+// frame type's insets.
+TEST_F(BoxesTest, TextLinesBoxAndPanelCutTheirLinesDifferently) {
+  const char* lines[] = {"#_WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW#_"};
+  const auto rightmostInk = [&] {
+    int right = -1;
+    for (int y = 0; y <= 349; ++y)
+      for (int x = 0; x <= 639; ++x)
+        if (Pixel(x, y) == 4) right = std::max(right, x);
+    return right;
+  };
+  ImageBuffer* buffer = nullptr;
+  ShowTextLinesBox(100, 100, 300, 160, 110, 110, 1, lines, 20, 2, 4, 15, 1, buffer);
+  EXPECT_EQ(rightmostInk(), 300);
+  gfx().ClearDevice();
+  ShowTextLinesBox(500, 100, 700, 160, 510, 110, 1, lines, 20, 2, 4, 15, 1, buffer);
+  EXPECT_EQ(rightmostInk(), 639);
+  EXPECT_EQ(Word(buffer, 0), 139);
+  gfx().ClearDevice();
+  DrawTextLinesPanel(100, 100, 300, 160, 110, 110, 1, lines, 20, 2, 4, 15, 1);
+  EXPECT_EQ(rightmostInk(), 291);
   FreeSaveBuffer(buffer);
 }
 

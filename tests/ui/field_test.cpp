@@ -5,6 +5,7 @@
 #include "text/direct_video.h"
 #include "ui/drawing.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -407,6 +408,47 @@ TEST_F(FieldTest, FramesBelowTheirMinimumSizeDrawNothing) {
     gfx().ClearDevice();
     DrawFrame(10, 10, 10 + c.w, 10 + c.h, c.type, 15);
     EXPECT_EQ(Count(0, 0, 60, 60, 0), 61 * 61) << "type " << c.type << " " << c.w << "x" << c.h;
+  }
+}
+
+// The text window of each frame type: the text is cut at y1 + top inset,
+// x2 - right inset and y2 - bottom inset. An underlined row of capitals has
+// ink in every row from the capitals' tops to the underline, and the
+// underline in every column; it is placed across the top and the bottom
+// edge in turn.
+TEST_F(FieldTest, TextIsCutAtTheInsetsOfItsFrameType) {
+  struct Case { int type, top, right, bottom; };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 1, 2, 1}, {2, 5, 9, 5}, {3, 5, 14, 5}, {4, 1, 2, 1},
+                        {5, 2, 3, 2}, {6, 2, 2, 2}, {7, 3, 3, 2}, {8, 2, 2, 2}, {9, 3, 3, 2}};
+  const char* text = "#_WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW#_";
+  struct Ink { int top = 999, bottom = -1, right = -1; };
+  const auto inkOf = [&] {
+    Ink ink;
+    for (int y = 0; y <= 200; ++y)
+      for (int x = 0; x <= 400; ++x)
+        if (Pixel(x, y) == 4) {
+          ink.top = std::min(ink.top, y);
+          ink.bottom = std::max(ink.bottom, y);
+          ink.right = std::max(ink.right, x);
+        }
+    return ink;
+  };
+  EligiKampon(0, 0, 639, 100, 10, 20, text, 0, 4, 15, 1);
+  const Ink free = inkOf();
+  const int above = free.top - 20, below = free.bottom - 20, middle = (above + below) / 2;
+  ASSERT_GT(below - above, 6);
+  for (const Case& c : cases) {
+    for (int edge : {100 + c.top, 150 - c.bottom}) {
+      gfx().ClearDevice();
+      EligiKampon(100, 100, 300, 150, 110, edge - middle, text, c.type, 4, 15, 1);
+      const Ink ink = inkOf();
+      if (edge == 100 + c.top) {
+        EXPECT_EQ(ink.top, edge) << "type " << c.type;
+        EXPECT_EQ(ink.right, 300 - c.right) << "type " << c.type;  // the underline is in view
+      } else {
+        EXPECT_EQ(ink.bottom, edge) << "type " << c.type;
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -138,6 +139,27 @@ TEST_F(KeyboardTest, CyrillicInputFollowsTheTypewriterLayout) {
   keyboard().cyrillicInput = false;
   keys.Type('c');
   EXPECT_EQ(Read().ascii, 'c');
+}
+
+// Every key of the layout, row by row, unshifted and shifted; everything
+// else from 33 to 127 but the four moved punctuation keys stays.
+TEST_F(KeyboardTest, CyrillicInputCoversTheWholeLayout) {
+  const char* latin = "qwertyuiop[]asdfghjkl;'zxcvbnm,.QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>&/?^";
+  const std::string cyrillic =
+      "йцукенгшщзхъфывапролджэячсмитьбюЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ"_cp866 + std::string("..,,");
+  keyboard().cyrillicInput = true;
+  std::string typed;
+  for (const char* k = latin; *k; ++k) {
+    keys.Type(static_cast<uint8_t>(*k));
+    typed += static_cast<char>(Read().ascii);
+  }
+  EXPECT_EQ(typed, cyrillic);
+  const std::string moved = latin;
+  for (int c = 33; c < 128; ++c) {
+    if (moved.find(static_cast<char>(c)) != std::string::npos) continue;
+    keys.Type(static_cast<uint8_t>(c));
+    EXPECT_EQ(Read().ascii, c) << "key " << c;
+  }
 }
 
 TEST_F(KeyboardTest, CyrillicInputTypesAWord) {

@@ -271,6 +271,118 @@ TEST_F(MenuTest, ShowMenuSavedKeepsTheScreenUnderTheBackground) {
   FreeSaveBuffer(buffer);
 }
 
+// A small menu: background, one item (entry 1) and one text entry (entry
+// 2) lying over the item; entry 2 has two lines 20 pixels apart.
+void BuildOverlapMenu(MenuDescriptor& menu) {
+  CreateMenu(menu, 1, 3);
+  SetMenuEntry(menu, 0, 0, 0, 300, 100, 0, 0, 0, 0, 0);
+  SetMenuStyle(menu, 0, 0, 0, 2, 0);
+  SetMenuEntry(menu, 1, 20, 20, 120, 60, 30, 0, 0, 0, 25);
+  SetMenuStyle(menu, 1, 8, 0, 0x1E, 0);
+  SetMenuEntry(menu, 2, 10, 10, 200, 90, 150, 0, 0, 0, 10);
+  SetMenuStyle(menu, 2, 0, 4, 5, 0);
+  SetMenuText(menu, 2, "I\nI");
+  menu.entryLineHeight[2] = 20;
+}
+
+class MenuStateTest : public ScreenTest {
+ protected:
+  void TearDown() override {
+    FreeMenu(menu);
+    ScreenTest::TearDown();
+  }
+  // The first ink row of each of entry 2's lines, drawn at origin (0, 100).
+  std::vector<int> LineTops() {
+    std::vector<int> tops;
+    bool above = false;
+    for (int y = 100; y <= 200; ++y) {
+      const bool ink = Count(150, y, 170, y, 4) > 0;
+      if (ink && !above) tops.push_back(y);
+      above = ink;
+    }
+    return tops;
+  }
+  MenuDescriptor menu;
+};
+
+TEST_F(MenuStateTest, DrawMenuUsesItsOwnMaskAndPutsItsStateBack) {
+  Start({}, Adapter::Hercules);
+  BuildOverlapMenu(menu);
+  menu.monoMask = 0xFFFF;  // every colour white
+  SetTextWindow(5, 6, 600, 300);
+  SetLineHeight(17);
+  menu.current = 0;
+  DrawMenu(menu, 0, 100);
+  EXPECT_EQ(Count(0, 100, 300, 200, 1), 301 * 101);
+  EXPECT_EQ(drawState().monoMask, 0x3333);
+  EXPECT_EQ(lineHeight, 17);
+  EXPECT_EQ(textWindow.left, 5);
+  EXPECT_EQ(textWindow.top, 6);
+  EXPECT_EQ(textWindow.right, 600);
+}
+
+TEST_F(MenuStateTest, ItemsComeLastAndEntriesUseTheirOwnLineDistance) {
+  Start();
+  BuildOverlapMenu(menu);
+  menu.entryLineHeight[2] = 13;
+  DrawMenu(menu, 0, 100);
+  const std::vector<int> plain = LineTops();
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[1] - plain[0], 13);
+  // The item is drawn over the text entry that lies under it.
+  EXPECT_EQ(Pixel(70, 140), 14);
+  gfx().ClearDevice();
+  menu.entryLineHeight[2] = 20;
+  SetLineHeight(17);
+  DrawMenu(menu, 0, 100);
+  std::vector<int> tops = LineTops();
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[0], plain[0]);
+  EXPECT_EQ(tops[1] - tops[0], 20);
+  gfx().ClearDevice();
+  RedrawMenuEntry(menu, 2);
+  EXPECT_EQ(LineTops(), tops);
+  EXPECT_EQ(lineHeight, 17);
+}
+
+// Enter on a button: the pressed look in the fill byte's main colour with
+// a checkerboard of its second colour through the menu's colour map.
+TEST_F(MenuStateTest, PressUsesTheMainFillAndTheRemappedSecond) {
+  std::vector<int> held;
+  auto owned = std::make_unique<PeekingHost>(std::vector<KeyPair>{Key(key::kEnter)});
+  PeekingHost& peek = *owned;
+  StartOn(std::move(owned), Adapter::Ega);
+  BuildOverlapMenu(menu);
+  colourRoles().lightColour = 15;
+  colourRoles().shadowColour = 8;
+  DrawMenu(menu, 0, 100);
+  // The light top line H(x1+1..x2-2, y1+1) of the button at (20, 120): row
+  // 121 is odd, so even columns are in the checkerboard.
+  peek.peekX = 30;
+  peek.peekY = 121;
+  EXPECT_EQ(RunMenu(menu), 1);
+  EXPECT_EQ(fieldState().fieldFill, 14);
+  EXPECT_EQ(fieldState().fieldFillSecond, 6);  // colour 1 through the default map
+  EXPECT_EQ(peek.seen, std::vector<int>{6});
+  EXPECT_EQ(Pixel(30, 121), 15);
+}
+
+TEST_F(MenuStateTest, RunMenuPutsItsStateBack) {
+  Start({Ext(key::kRight), Ext(61), Key(key::kEsc)});
+  BuildOverlapMenu(menu);
+  menu.monoMask = 0x1234;
+  DrawMenu(menu, 0, 100);
+  SetTextWindow(5, 6, 600, 300);
+  SetLineHeight(17);
+  EXPECT_EQ(RunMenu(menu), -3);
+  EXPECT_EQ(RunMenu(menu), 0);
+  EXPECT_EQ(menu.current, -1);
+  EXPECT_EQ(drawState().monoMask, 0x3333);
+  EXPECT_EQ(lineHeight, 17);
+  EXPECT_EQ(textWindow.left, 5);
+  EXPECT_EQ(textWindow.right, 600);
+}
+
 TEST_F(MenuTest, MonochromeHighlightIsBlackOnWhite) {
   Open({Ext(key::kRight)}, Adapter::Hercules);
   EXPECT_EQ(colourRoles().panelColour, 6);
