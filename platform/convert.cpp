@@ -1,5 +1,9 @@
 #include <array>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/host.h"
 
@@ -27,13 +31,28 @@ constexpr std::array<uint32_t, 256> kSpread = MakeSpread();
 constexpr uint32_t kOpaque = 0xFF000000;
 
 // Two neighbouring pixels' colour numbers (left one in the high nibble) to
-// their two output pixels.
-using PairTable = std::array<std::array<uint32_t, 2>, 256>;
+// their two output pixels, the left one first in memory.
+using PairTable = std::array<uint64_t, 256>;
 
-void StoreEight(uint32_t colours, const PairTable& pairs, uint32_t* out) {
-  for (int k = 0; k < 4; ++k) {
-    std::memcpy(out + 2 * k, pairs[(colours >> (24 - 8 * k)) & 0xFF].data(), 8);
+// The eight pixels of one byte column. The page is written once and then
+// handed to the window as a whole, so on x86 the stores bypass the cache:
+// this keeps a 900 KB page from evicting everything else on every present.
+inline void StoreEight(uint32_t colours, const PairTable& pairs, uint32_t* out, bool stream) {
+#if defined(__SSE2__)
+  if (!stream) {
+    for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pairs[(colours >> (24 - 8 * k)) & 0xFF], 8);
+    return;
   }
+  const __m128i left = _mm_set_epi64x(static_cast<long long>(pairs[(colours >> 16) & 0xFF]),
+                                      static_cast<long long>(pairs[colours >> 24]));
+  const __m128i right = _mm_set_epi64x(static_cast<long long>(pairs[colours & 0xFF]),
+                                       static_cast<long long>(pairs[(colours >> 8) & 0xFF]));
+  _mm_stream_si128(reinterpret_cast<__m128i*>(out), left);
+  _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), right);
+#else
+  (void)stream;
+  for (int k = 0; k < 4; ++k) std::memcpy(out + 2 * k, &pairs[(colours >> (24 - 8 * k)) & 0xFF], 8);
+#endif
 }
 
 }  // namespace
@@ -47,7 +66,10 @@ void ConvertPage(const VideoMemory& video, int page, uint32_t* out) {
     for (int i = 0; i < 16; ++i) colours[i] = kOpaque | EgaColourToRgb(video.palette[i] & 63);
   }
   PairTable pairs;
-  for (int i = 0; i < 256; ++i) pairs[i] = {colours[i >> 4], colours[i & 15]};
+  for (int i = 0; i < 256; ++i) {
+    uint32_t two[2] = {colours[i >> 4], colours[i & 15]};
+    std::memcpy(&pairs[i], two, 8);
+  }
 
   const int width = video.width(), height = video.height(), lineBytes = video.lineBytes();
   if (video.mono()) {
@@ -62,6 +84,8 @@ void ConvertPage(const VideoMemory& video, int page, uint32_t* out) {
     }
     return;
   }
+  // Streaming stores need 16-byte aligned rows (a row is 2560 bytes).
+  const bool stream = reinterpret_cast<uintptr_t>(out) % 16 == 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t offset = video.byteOffset(page, 0, y);
     const uint8_t* p0 = video.plane(0) + offset;
@@ -72,9 +96,12 @@ void ConvertPage(const VideoMemory& video, int page, uint32_t* out) {
     for (int i = 0; i < lineBytes; ++i) {
       const uint32_t colour =
           kSpread[p0[i]] | (kSpread[p1[i]] << 1) | (kSpread[p2[i]] << 2) | (kSpread[p3[i]] << 3);
-      StoreEight(colour, pairs, line + 8 * i);
+      StoreEight(colour, pairs, line + 8 * i, stream);
     }
   }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 }  // namespace talmo

@@ -198,10 +198,13 @@ TEST(ConvertPage, EgaUsesThePaletteOfEachPixel) {
 TEST(ConvertPage, EveryColourAtEveryBitPosition) {
   VideoMemory v(Adapter::Ega);
   for (int x = 0; x < 128; ++x) v.setPixel(0, x, 3, (x / 8 + x) & 15);
-  std::vector<uint32_t> out(640 * 350, 0);
-  ConvertPage(v, 0, out.data());
-  for (int x = 0; x < 128; ++x) {
-    EXPECT_EQ(out[3 * 640 + x], 0xFF000000u | EgaColourToRgb(v.kDefaultPalette[(x / 8 + x) & 15])) << x;
+  // An aligned buffer and one a pixel off the 16-byte grid give the same page.
+  std::vector<uint32_t> storage(640 * 350 + 4, 0);
+  for (uint32_t* out : {storage.data(), storage.data() + 1}) {
+    ConvertPage(v, 0, out);
+    for (int x = 0; x < 128; ++x) {
+      EXPECT_EQ(out[3 * 640 + x], 0xFF000000u | EgaColourToRgb(v.kDefaultPalette[(x / 8 + x) & 15])) << x;
+    }
   }
 }
 
