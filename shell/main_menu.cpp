@@ -87,23 +87,6 @@ void SetMenuEdges() {
   colourRoles().shadowColour = 8;
 }
 
-void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
-  const ColourRoles& roles = colourRoles();
-  const int maxX = display().maxX;
-  SetMenuEdges();
-  static const char* const kTitle[2] = {"Обучающая^6система^7^bTALMO2"_cp866, "\t   Версия 1.1"_cp866};
-  DrawTextLinesPanel(0, 0, 255, 37, 30, 1, 2, kTitle, 14, 7, 0, roles.panelColour, 0);
-  DrawScrew(13, 18, roles.accentColour, 0, 8, 11);
-  DrawScrew(242, 18, roles.accentColour, 0, 8, 11);
-  EligiKampon(maxX - 360, 0, maxX, 37, maxX - 360, 0, "", 7, 0, roles.panelColour, 0);
-  DrawScrew(maxX - 347, 18, roles.accentColour, 0, 8, 11);
-  DrawScrew(maxX - 13, 18, roles.accentColour, 0, 8, 11);
-  DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  MenuDrawingScope drawing;
-  DrawMenu(mainMenu, 0, 46);
-}
-
 }  // namespace
 
 void BuildMainMenu(MenuDescriptor& menu, int a, int b) {
@@ -160,6 +143,23 @@ void BuildCalcMenu(MenuDescriptor& menu, int a, int b) {
   SetPanelEntry(menu, 4, 30, 13, maxX - 30, 183, 64, 15, introduction);
   FreeBlock(introduction);
   SetPanelEntry(menu, 5, 0, a + 1, maxX, a + b + 1, 30, a + 38, "");
+}
+
+void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
+  const ColourRoles& roles = colourRoles();
+  const int maxX = display().maxX;
+  SetMenuEdges();
+  static const char* const kTitle[2] = {"Обучающая^6система^7^bTALMO2"_cp866, "\t   Версия 1.1"_cp866};
+  DrawTextLinesPanel(0, 0, 255, 37, 30, 1, 2, kTitle, 14, 7, 0, roles.panelColour, 0);
+  DrawScrew(13, 18, roles.accentColour, 0, 8, 11);
+  DrawScrew(242, 18, roles.accentColour, 0, 8, 11);
+  EligiKampon(maxX - 360, 0, maxX, 37, maxX - 360, 0, "", 7, 0, roles.panelColour, 0);
+  DrawScrew(maxX - 347, 18, roles.accentColour, 0, 8, 11);
+  DrawScrew(maxX - 13, 18, roles.accentColour, 0, 8, 11);
+  DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  MenuDrawingScope drawing;
+  DrawMenu(mainMenu, 0, 46);
 }
 
 void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {

@@ -12,6 +12,10 @@ namespace talmo {
 void BuildMainMenu(MenuDescriptor& menu, int a = 185, int b = 92);
 void BuildCalcMenu(MenuDescriptor& menu, int a = 196, int b = 46);
 
+// The main menu's screen: the title panels with their screws, the two big
+// panels and the menu over them.
+void DrawMainMenuScreen(MenuDescriptor& mainMenu);
+
 // With state 5 shows the main menu, otherwise goes straight to the menu of
 // the typical calculation; leaves the next main-loop state in `state`.
 void ShowMainMenu(MenuDescriptor& mainMenu, MenuDescriptor& calcMenu, int16_t& state);
