@@ -7,34 +7,22 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/headless/headless_host.h"
 #include "platform/host.h"
 
 namespace talmo {
 namespace {
 
-class BenchHost : public Host {
- public:
-  Adapter adapter = Adapter::Ega;
-  int DetectAdapter(Adapter& a) override {
-    a = adapter;
-    return 0;
-  }
-  KeyPair ReadKey() override { return {}; }
-  void Present() override {}
-  void ToneOn(int) override {}
-  void ToneOff() override {}
-  void Delay(int) override {}
-  long TimeOfDaySeconds() override { return 0; }
-  void ConsoleClear() override {}
-  void ConsoleWrite(const std::string&) override {}
-};
-
 struct Screen {
-  explicit Screen(Adapter adapter = Adapter::Ega) {
-    host.adapter = adapter;
+  explicit Screen(Adapter adapter = Adapter::Ega) : host(std::vector<KeyPair>{}, Options(adapter)) {
     g.Init(host, kDetect, 0);
   }
-  BenchHost host;
+  static HeadlessOptions Options(Adapter adapter) {
+    HeadlessOptions o;
+    o.adapter = adapter;
+    return o;
+  }
+  HeadlessHost host;
   Graphics g;
 };
 
