@@ -162,20 +162,22 @@ void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
   DrawMenu(mainMenu, 0, 46);
 }
 
-void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
-  MainDriverState& d = mainDriver();
-  if (d.calcMenuPending) BuildCalcMenu(calcMenu, 196, 46);
-  ClearScreenForMenu();
-
+void DrawCalcMenuScreen(MenuDescriptor& calcMenu) {
   const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX;
   SetMenuEdges();
   DrawPanel(0, 0, maxX, 196, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
   DrawPanel(0, 197, maxX, 243, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  {
-    MenuDrawingScope drawing;
-    DrawMenu(calcMenu, 0, 0);
-  }
+  MenuDrawingScope drawing;
+  DrawMenu(calcMenu, 0, 0);
+}
+
+void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
+  MainDriverState& d = mainDriver();
+  if (d.calcMenuPending) BuildCalcMenu(calcMenu, 196, 46);
+  ClearScreenForMenu();
+
+  DrawCalcMenuScreen(calcMenu);
   const int choice = RunMainMenuLoop(calcMenu);
 
   // The boxes of the variant and save dialogs stand below the panels.
