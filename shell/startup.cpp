@@ -13,6 +13,7 @@
 #include "text/line_strip.h"
 #include "text/text_engine.h"
 #include "tools/consultant.h"
+#include "training/figure_framework.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -164,6 +165,7 @@ void ResetProgramState() {
   ResetProgressBar();
   ResetFillStyle();
   ResetMainDriverState();
+  ResetFigureState();
 }
 
 int RunTalmo(Host& host) {
