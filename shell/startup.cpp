@@ -8,6 +8,7 @@
 #include "shell/config.h"
 #include "shell/exit.h"
 #include "shell/main_driver.h"
+#include "manipulator/variant.h"
 #include "shell/memory.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
@@ -165,6 +166,7 @@ void ResetProgramState() {
   ResetProgressBar();
   ResetFillStyle();
   ResetMainDriverState();
+  ResetVariantState();
   ResetFigureState();
 }
 
