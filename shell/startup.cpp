@@ -14,6 +14,7 @@
 #include "text/line_strip.h"
 #include "text/text_engine.h"
 #include "tools/consultant.h"
+#include "training/figure_framework.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -166,6 +167,7 @@ void ResetProgramState() {
   ResetFillStyle();
   ResetMainDriverState();
   ResetVariantState();
+  ResetFigureState();
 }
 
 int RunTalmo(Host& host) {
