@@ -170,7 +170,9 @@ TEST(RandomInputTest, RandomExpressionsAndFormulasGiveTheirValues) {
     // and the last one holds the value.
     ASSERT_EQ(slot, e.operations == 0 ? e.code[0] : kFirstTemp + e.operations - 1) << round;
     ASSERT_TRUE(Same(valueTable[slot], e.value)) << round << ": " << valueTable[slot] << " vs " << e.value;
-    if (formula) ASSERT_TRUE(Same(valueTable[kTarget], e.value)) << round;
+    if (formula) {
+      ASSERT_TRUE(Same(valueTable[kTarget], e.value)) << round;
+    }
   }
 }
 

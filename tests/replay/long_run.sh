@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail=0
+# A sanitizer build holds freed blocks back for a while; that is not growth.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1
 
 peak_kb() {  # peak_kb SCRIPT -> the run's peak resident memory in KiB
   python3 - "$replay" "$1" <<'PY'
