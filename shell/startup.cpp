@@ -13,6 +13,7 @@
 #include "text/line_strip.h"
 #include "text/text_engine.h"
 #include "tools/consultant.h"
+#include "training/training.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -163,6 +164,7 @@ void ResetProgramState() {
   ResetBoxes();
   ResetProgressBar();
   ResetFillStyle();
+  ResetTrainingState();
   ResetMainDriverState();
 }
 
