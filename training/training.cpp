@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "formula/variables.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
 #include "text/direct_video.h"
+#include "text/text_engine.h"
+#include "training/figure_framework.h"
+#include "training/problem_kinds.h"
 #include "training/questions.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
@@ -19,6 +23,15 @@ namespace {
 
 TrainingSettings settings;
 TrainingState state;
+
+constexpr const char* kGreeting =
+    "\t\t\t#>Уважаемый коллега^3!#=\n"
+    "   Я^10рад^10помочь^10Вам^10выполнить^10это^10задание,\n"
+    "однако прежде, пожалуйста, извольте ответить\n"
+    "на несколько несложных вопросов.\n"
+    "\t\t\t\t^28#<Искренне Ваш^12^BTalmo2^D#=\n\n"
+    "#>Нажмите клавишу^12^BEnter#="_cp866;
+constexpr const char* kFarewell = "\t\t\t ^RУспехов Вам!^D\n\n\t\t\t\t Нажмите клавишу^12^BEnter"_cp866;
 
 constexpr const char* kTimedOut =
     "Извините, но за отведённое время Вы с задачей не справились.\n"
@@ -43,6 +56,38 @@ constexpr const char* kRightLines[5] = {
     kLeftLines[3], kLeftLines[4],
 };
 
+// On the monochrome adapter the screen is cleared by filling it with black.
+void ClearScreen() {
+  const DisplayContext& d = display();
+  if (d.monoDisplay) {
+    FillBoxFast(0, 0, d.maxX, d.maxY, 0);
+  } else {
+    gfx().ClearDevice();
+  }
+}
+
+// The next kind of the order (the order repeats after 26 problems). Kinds
+// whose figure cannot be drawn yet are passed over; should none of a whole
+// round have one, the kind comes with its questions alone.
+int NextKind() {
+  for (int tries = 0;; ++tries) {
+    const int kind = state.kindOrder[state.kindIndex % kProblemKinds];
+    ++state.kindIndex;
+    if (KindHasFigure(kind) || tries >= kProblemKinds) return kind;
+  }
+}
+
+// The figure's opening picture, a key, the animation, the notice where the
+// kind has one, and the questions, which end with the verdict.
+void RunProblem(const ProblemKind& kind) {
+  const FigureDriver& driver = FigureDriverOf(kind.figure);
+  DrawOpeningFigure(driver, kind.figureVariant);
+  WaitKey();
+  AnimateFigure(driver, kind.figureVariant);
+  if (kind.notice != PanelNotice::kNone) ShowPanelNotice(kind.notice == PanelNotice::kLeft);
+  AskQuestionSet(kind.set, kind.panel, kind.setVariant);
+}
+
 }  // namespace
 
 TrainingSettings& trainingSettings() { return settings; }
@@ -56,9 +101,34 @@ void ResetTrainingState() {
 
 int RandomIndex(int n) { return Random() * n / kRandomMax; }
 
-// The training comes with its problem kinds and figures; until then it
-// returns at once.
-void RunTraining() {}
+void RunTraining() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  ShowMessageBox(d.centreX - 220, 155, d.centreX + 210, 280, d.centreX - 180, 170, kGreeting, 2,
+                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+  WaitKey();
+
+  state.problemsLeft = settings.trainingProblemCount == 0 ? 1 : settings.trainingProblemCount;
+  ShuffleKinds();
+  state.problemTimingOn = settings.problemTimeLimit;
+  ClearScreen();
+  state.kindIndex = 0;
+  do {
+    StartFigureProblem();
+    for (int k = 0; k < 8; ++k) state.savedSlots[k] = valueTable[2 + k];
+    questionFlags().answerSkip = false;
+    RunProblem(ProblemKindOf(NextKind()));
+    ClearScreen();
+    FreeFigureTables();
+    for (int k = 0; k < 8; ++k) valueTable[2 + k] = state.savedSlots[k];
+  } while (--state.problemsLeft > 0);
+
+  const int x1 = d.centreX - TextWidth(kFarewell) / 2 - 20;
+  ShowMessageBox(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kFarewell, 2, roles.boxInkColour,
+                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+  WaitKey();
+  RestoreUnder(x1, 155, boxSaveBuffer);
+}
 
 void ShuffleKinds() {
   std::array<uint8_t, kProblemKinds> pool{};

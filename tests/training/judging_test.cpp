@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "training/question_sets.h"
 #include "training/questions.h"
+#include "tests/training/student_formulas.h"
 
 namespace talmo {
 namespace {
@@ -42,105 +43,6 @@ class JudgingTest : public ::testing::Test {
     EXPECT_EQ(r.status, kCompiled) << text;
     return r.status == kCompiled && JudgeAnswer(id, variant, question, answer);
   }
-};
-
-struct Typed {
-  Id set;
-  int variant;
-  int question;
-  const char* formula;
-};
-
-// Formulas a student types, one per question of every variant, in the forms
-// the problems invite: names of quantities found earlier, other groupings.
-constexpr Typed kRightFormulas[] = {
-    {Id::kWheel, 0, 0, "u r sqrt2/(R+r)"},
-    {Id::kWheel, 0, 1, "V#<A#=/(r sqrt 2)"},
-    {Id::kWheel, 0, 2, "#w sqrt(R*R+r*r)"},
-    {Id::kWheel, 0, 3, "#w r"},
-    {Id::kWheel, 0, 4, "2V#<O#="},
-    {Id::kWheel, 1, 0, "u R sqrt2/(R+r)"},
-    {Id::kWheel, 1, 1, "u/(R+r)"},
-    {Id::kWheel, 1, 2, "#w(R-r)"},
-    {Id::kWheel, 1, 3, "#wR"},
-    {Id::kWheel, 1, 4, "2#wR"},
-    {Id::kWheel, 2, 0, "r u sqrt(2)/(r+R)"},
-    {Id::kWheel, 2, 1, "V#<B#=/(R+r)"},
-    {Id::kWheel, 2, 2, "#wR-#wr"},
-    {Id::kWheel, 2, 3, "#w r"},
-    {Id::kWheel, 2, 4, "#w sqrt(R*R+r*r)"},
-    {Id::kWheel, 3, 0, "uR sqrt2/(R+r)"},
-    {Id::kWheel, 3, 1, "u/(R+r)"},
-    {Id::kWheel, 3, 2, "#w sqrt(r*r+R*R)"},
-    {Id::kWheel, 3, 3, "#wR"},
-    {Id::kWheel, 3, 4, "2V#<O#="},
-    {Id::kWheel, 4, 0, "uR sqrt2/(R-r)"},
-    {Id::kWheel, 4, 1, "u/(R-r)"},
-    {Id::kWheel, 4, 2, "#w sqrt(R*R+r*r)"},
-    {Id::kWheel, 4, 3, "V#<A#=/sqrt2"},
-    {Id::kWheel, 4, 4, "2#wR"},
-    {Id::kSliderRodA, 0, 0, "u/tg#a"},
-    {Id::kSliderRodA, 0, 1, "u/(b sin#a)"},
-    {Id::kSliderRodA, 0, 2, "#w#<AB#=b/2"},
-    {Id::kSliderRodA, 1, 0, "u cos#b/sin#b"},
-    {Id::kSliderRodA, 1, 1, "V#<B#=/b/sin#b"},
-    {Id::kSliderRodA, 1, 2, "0.5b#w#<AB#="},
-    {Id::kSliderRodB, 0, 0, "V#<B#=/tg#a"},
-    {Id::kSliderRodB, 0, 1, "u/(b sin#a)"},
-    {Id::kSliderRodB, 0, 2, "u/(2sin#a)"},
-    {Id::kSliderRodB, 1, 0, "u/tg#b"},
-    {Id::kSliderRodB, 1, 1, "u/b/sin#b"},
-    {Id::kSliderRodB, 1, 2, "#w#<AB#= b/2"},
-    {Id::kSliderCrank, 0, 0, "u cos#g"},
-    {Id::kSliderCrank, 0, 1, "u sin#g/b"},
-    {Id::kSliderCrank, 0, 2, "V#<A#=/a"},
-    {Id::kSliderCrank, 1, 0, "u tg#g"},
-    {Id::kSliderCrank, 1, 1, "u/(b cos#g)"},
-    {Id::kSliderCrank, 1, 2, "V#<A#=/a"},
-    {Id::kSliderCrank, 2, 0, "V#<B#="},
-    {Id::kSliderCrank, 2, 1, "0"},
-    {Id::kSliderCrank, 2, 2, "u/a"},
-    {Id::kSliderCrank, 2, 3, "#w#<OA#=a"},
-    {Id::kSliderCrank, 4, 0, "u"},
-    {Id::kSliderCrank, 4, 1, "0*u"},
-    {Id::kSliderCrank, 4, 2, "V#<A#=/a"},
-    {Id::kSliderCrank, 4, 3, "V#<A#=+#w#<AB#=b"},
-    {Id::kBentRodB, 0, 0, "u/sqrt(a*a+b*b)"},
-    {Id::kBentRodB, 0, 1, "0"},
-    {Id::kBentRodB, 0, 2, "#w a"},
-    {Id::kBentRodB, 3, 0, "V#<B#=/b"},
-    {Id::kBentRodB, 3, 1, "#w a"},
-    {Id::kBentRodB, 3, 2, "0"},
-    {Id::kBentRodB, 4, 0, "u/sqrt(b*b+a*a)"},
-    {Id::kBentRodB, 4, 1, "0"},
-    {Id::kBentRodB, 4, 2, "u a/sqrt(a*a+b*b)"},
-    {Id::kBentRodB, 5, 0, "u/a"},
-    {Id::kBentRodB, 5, 1, "#w b"},
-    {Id::kBentRodB, 5, 2, "#w sqrt(a*a+b*b)"},
-    {Id::kBentRodA, 0, 0, "u/sqrt(a*a+b*b)"},
-    {Id::kBentRodA, 0, 1, "0"},
-    {Id::kBentRodA, 0, 2, "#w b"},
-    {Id::kBentRodA, 1, 0, "V#<A#=/sqrt(a*a+b*b)"},
-    {Id::kBentRodA, 1, 1, "0"},
-    {Id::kBentRodA, 1, 2, "#w b"},
-    {Id::kBentRodA, 2, 0, "u/a"},
-    {Id::kBentRodA, 2, 1, "#w b"},
-    {Id::kBentRodA, 2, 2, "0"},
-    {Id::kBentRodA, 3, 0, "u/(b sin#a - a cos#a)"},
-    {Id::kBentRodA, 3, 1, "#w(a sin#a + b cos#a)"},
-    {Id::kBentRodA, 3, 2, "#w sqrt(a*a+b*b) sin#a"},
-    {Id::kEqualCrank, 0, 0, "u/(2sin#a)"},
-    {Id::kEqualCrank, 0, 1, "u/(2b sin#a)"},
-    {Id::kEqualCrank, 0, 2, "#w#<AB#="},
-    {Id::kEqualCrank, 1, 0, "V#<B#=/2/sin#a"},
-    {Id::kEqualCrank, 1, 1, "V#<A#=/b"},
-    {Id::kEqualCrank, 1, 2, "#w#<2#="},
-    {Id::kEqualCrank, 2, 0, "u/(2sin#a)"},
-    {Id::kEqualCrank, 2, 1, "u/(2*b*sin(#a))"},
-    {Id::kEqualCrank, 2, 2, "#w#<AB#="},
-    {Id::kEqualCrank, 3, 0, "u/(2sin#a)"},
-    {Id::kEqualCrank, 3, 1, "V#<A#=/b"},
-    {Id::kEqualCrank, 3, 2, "#w#<2#="},
 };
 
 TEST_F(JudgingTest, EveryQuestionAcceptsAStudentsFormulaAndRefusesItOffByMoreThanTheTolerance) {
