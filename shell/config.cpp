@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "training/training.h"
 #include "ui/colour_roles.h"
 
 namespace talmo {
@@ -118,6 +119,7 @@ void ReadConfiguration() {
   record = DeriveConfiguration(ParseConfigurationText(text), display().monoDisplay);
   colourRoles().panelColour = record.panelColour;
   colourRoles().accentColour = record.accentColour;
+  trainingSettings() = {record.answerPause, record.problemTimeLimit, record.trainingProblemCount};
 }
 
 }  // namespace talmo
