@@ -25,8 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidestLetterBlank = 3;
-// A hand-set gap this wide or wider stands between words, not letters.
-constexpr int kWordGap = 4;
+// Texts space the letters of a word out with "^1"; a hand-set gap of 2
+// pixels or more stands between words, or between the factors of a formula
+// ("#w^2r").
+constexpr int kWordGap = 2;
 
 // ---- The texts of the sources ----
 
@@ -329,14 +331,15 @@ class TextSpacingTest : public ::testing::Test {
 };
 
 // The measure itself, on lines whose blanks follow from the glyph pictures:
-// a, b, c and ь keep one blank column at either side, Ш none at its left.
+// a, b, c and ь keep one blank column at either side, Ш none at its left,
+// the digit 1 two at its right.
 TEST_F(TextSpacingTest, MeasuresTheBlanksInsideWordsOnly) {
   const struct {
     const char* line;
     int widest;
   } cases[] = {
-      {"abc", 2},         {"a^1b", 3},         {"a^3b", 5},  // a hole
-      {"a b", 0},         {"a^9b", 0},         {"a^4b", 0},  // words apart
+      {"abc", 2},         {"a^1b", 3},         {"1^1a", 4},  // the digit leaves two columns: a hole
+      {"a b", 0},         {"a^9b", 0},         {"#w^2r", 0},  // words and factors apart
       {"bШ", 1},          {"^Ra^Db", 2},       {"#a#b", 2},  // colours; Greek letters
       {"a#<b#=c", 2},     {"\tab^2", 2},       {"л^1ь", 3},
   };
