@@ -43,6 +43,15 @@ class CheckScreenTest : public ToolsTest {
     const int left = display().centreX - 300;
     return Region(left + 330, 20 + 72, left + 506, 20 + 127);
   }
+  // Whether the log holds the line "text X Y: shown", given as "X Y: shown".
+  bool DrewLine(const std::string& line) const {
+    for (const std::string& l : runLog().linesOf("text "))
+      if (l == "text " + line) return true;
+    return false;
+  }
+  static std::string At(int x, int y, const std::string& shown) {
+    return std::to_string(x) + " " + std::to_string(y) + ": " + shown;
+  }
 };
 
 TEST_F(CheckScreenTest, ValueBoxesFormatWithTheBlankInFront) {
@@ -91,6 +100,36 @@ TEST_F(CheckScreenTest, ArrowsHomeAndEndMoveAlongTheFields) {
   }
 }
 
+// The panel from (centre x - 300, 20) to (centre x + 299, 320); the boxes
+// of the instructions, a label and the footer, whose width follows its text.
+TEST_F(CheckScreenTest, EntryPanelGeometryOnBothAdapters) {
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
+    StartTools({Ext(key::kF10)}, {}, adapter);
+    CheckParameters p = DefaultCheckParameters();
+    EnterCheckParameters(p);
+    const int x = display().centreX - 300, y = 20, ink = 0;
+    const int w = TextWidth("Если Вы закончили ввод параметров, нажмите клавишу^12^bF10"_cp866);
+    // Left and right outer lines of rounded and button frames, at mid height.
+    const struct {
+      int x1, y1, x2, y2;
+    } boxes[] = {{0, 0, 599, 300}, {49, 16, 550, 65}, {175, 92, 222, 112}, {300 - w / 2 - 20, 264, 319 + w / 2, 284}};
+    for (const auto& b : boxes) {
+      const int mid = y + (b.y1 + b.y2) / 2;
+      EXPECT_EQ(Pixel(x + b.x1, mid), ink) << b.x1;
+      EXPECT_EQ(Pixel(x + b.x2, mid), ink) << b.x2;
+      if (b.x1 > 0) {  // inside the panel
+        EXPECT_NE(Pixel(x + b.x1 - 1, mid), ink) << b.x1;
+      }
+      EXPECT_EQ(Pixel(x + (b.x1 + b.x2) / 2, y + b.y2), ink) << b.y2;
+    }
+    EXPECT_EQ(Count(0, 0, display().maxX, y - 1, ink), (display().maxX + 1) * y) << "nothing above";
+    EXPECT_TRUE(DrewLine(At(x + 300 - w / 2, y + 263, "Если Вы закончили ввод параметров, нажмите клавишуF10")));
+    EXPECT_TRUE(DrewLine(At(x + 340, y + 140, "ω1 =")));
+    EXPECT_TRUE(DrewLine(At(x + 385, y + 220, " 0.45")));
+  }
+}
+
 // New values for three fields: A is refused as 18.5 and 19 before 13 is
 // taken, L1 is refused as 0.005, α takes 30.8; the old value holds while
 // the student corrects the number.
@@ -130,9 +169,10 @@ TEST_F(CheckScreenTest, RefusedNumbersKeepTheOldValueUntilOneIsAccepted) {
   int rangeMessages = 0;
   for (const std::string& t : TextsDrawn()) rangeMessages += t.find("Значение вне допустимого диапазона") != std::string::npos;
   EXPECT_EQ(rangeMessages, 2);
-  EXPECT_TRUE(Drew("13"));
-  EXPECT_TRUE(Drew("0.50"));
-  EXPECT_TRUE(Drew("30.80"));
+  // The new values in their boxes, the panel's top left at (19, 20).
+  EXPECT_TRUE(DrewLine("124 109: 13"));
+  EXPECT_TRUE(DrewLine("124 209:  0.50"));
+  EXPECT_TRUE(DrewLine("124 160: 30.80"));
 }
 
 // The consultant draws on the other page, the calculator over the
@@ -192,10 +232,13 @@ TEST_F(CheckScreenTest, ResultPanelGeometryOnBothAdapters) {
     EXPECT_EQ(Pixel(centreX, 297), ink);
     EXPECT_EQ(Count(0, 0, maxX, 100, ink), (maxX + 1) * 101) << "nothing above the panel";
 
-    EXPECT_TRUE(Drew("Исходные данные для Вашей задачи"));
-    EXPECT_TRUE(Drew(" 6   11    9   11    3     1.44   1.62"));
-    EXPECT_TRUE(Drew("2.700"));
-    EXPECT_TRUE(Drew("0.697"));
+    // The texts: the header at x0, the data line 8 pixels left of it, the
+    // answer's values 130 pixels right of it; the dashes for R1 and r2 are
+    // struck blanks.
+    EXPECT_TRUE(DrewLine(At(x0, 191, "A    B    α    β    ω1 L1 L2 R1  r2")));
+    EXPECT_TRUE(DrewLine(At(x0 - 8, 207, " 6   11    9   11    3     1.44   1.62       ")));
+    EXPECT_TRUE(DrewLine(At(x0, 247, "Ответ:ω2 =vD =")));
+    EXPECT_TRUE(DrewLine(At(x0 + 130, 247, "   2.700      0.697")));
     EXPECT_FALSE(Drew(kRemark));
   }
 }
@@ -208,7 +251,8 @@ TEST_F(CheckScreenTest, NoValueShowsTheDashAndTheRemarkNeverNanOrInf) {
     StoreCheckValue(p, kFieldB, 1);
     StoreCheckValue(p, field, value);
     ShowCheckResult(p);
-    EXPECT_TRUE(Drew(kRemark)) << field;
+    const int x0 = display().centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
+    EXPECT_TRUE(DrewLine(At(x0 + 130, 258, kRemark))) << field;
     for (const std::string& t : TextsDrawn()) {
       EXPECT_EQ(t.find("nan"), std::string::npos) << t;
       EXPECT_EQ(t.find("inf"), std::string::npos) << t;
