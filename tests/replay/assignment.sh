@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The individual assignment from the main menu: new values for several
-# fields (A refused as 18.5 and 19 before 13 is taken), the calculator from
+# The individual assignment from the main menu: the training of one
+# problem (the clock 10:00:00 makes it the spool whose answers follow), new
+# values for several fields (A refused as 18.5 and 19 before 13 is taken), the calculator from
 # the entry screen, F10, the result panel, "no" (the entry screen again with
 # the values kept), F10 again, "yes", and the main menu is back.
 set -u
@@ -10,6 +11,13 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 cat > check.script <<'KEYS'
 Enter                               # main menu, item 1: the assignment check
+Enter Enter                         # the training's greeting, the problem's picture
+"u*R*sqrt(2)/(R+r)" Enter "y"       # V_A
+"u/(R+r)" Enter "y"                 # omega
+F3 "w" "*sqrt(R*R+r*r)" Enter "y"   # V_C
+F3 "w" "*R" Enter "y"               # V_O
+"2*" F3 "w" "*R" Enter "y"          # V_D
+Enter Enter                         # the verdict, the farewell
 Enter "18.5" Enter                  # A: no whole number
 Backspace Backspace Backspace Backspace "19" Enter   # A: out of range
 Backspace Backspace "13" Enter      # A = 13
@@ -24,13 +32,16 @@ Esc                                 # any key: the question
 F10 Esc "y"                         # the same result; finished
 Left Enter                          # main menu: end of work
 KEYS
-"$replay" --log check.log --shots shots check.script
+"$replay" --clock 10:00:00 --log check.log --shots shots check.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
 # Lines as the log shows them: "text X Y: what the line shows".
 count() { grep -c "^text $1\$" check.log; }
 expect() { [ "$(count "$1")" = "$2" ] || { echo "\"$1\" drawn $(count "$1") times, expected $2"; fail=1; }; }
+# One problem solved, the training's farewell.
+expect '[0-9]* [0-9]*: Вы успешно прошли это испытание.Поздравляю!' 1
+expect '[0-9]* [0-9]*:     Успехов Вам!' 1
 # The entry panel's top left is (19, 20): the number prompt over the input
 # area, the messages at the top of the screen, the result of the calculator.
 expect '371 95: Вводите значение:' 4
@@ -56,7 +67,7 @@ expect '30 1: ОбучающаясистемаTALMO2' 2
 
 # The same on the Hercules adapter, 80 pixels wider: the entry panel starts
 # at x 59, the result panel's header at x 155.
-"$replay" --hercules --log check.log check.script
+"$replay" --hercules --clock 10:00:00 --log check.log check.script
 rc=$?
 [ "$rc" = 0 ] || { echo "Hercules: exit $rc"; fail=1; }
 expect '128 36:  Выбирая соответствующие поля меню, введите параметры' 3
