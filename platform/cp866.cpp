@@ -14,19 +14,7 @@ std::string Utf8ToCp866(std::string_view utf8) {
 
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
-  for (unsigned char c : cp866) {
-    const char32_t cp = Cp866ToUnicode(c);
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  for (unsigned char c : cp866) AppendUtf8(out, Cp866ToUnicode(c));
   return out;
 }
 

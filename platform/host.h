@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/video_memory.h"
 
@@ -36,8 +37,16 @@ class Host {
   virtual long TimeOfDaySeconds() = 0;  // seconds since midnight
   virtual void ConsoleClear() = 0;
   virtual void ConsoleWrite(const std::string& cp866Text) = 0;
-  // A text drawn by the text engine (for scripted runs' logs); no-op by default.
-  virtual void NoteText(const char* cp866Text) { (void)cp866Text; }
+  // Whether the host keeps a record of the texts on the screen (the log of a
+  // scripted run); only then does the text engine spell its lines out.
+  virtual bool NotesTexts() const { return false; }
+  // One line that the text engine put on the screen: where it starts (the
+  // top of its line strip) and what it shows, as plain UTF-8.
+  virtual void NoteText(int x, int y, std::string_view utf8) {
+    (void)x;
+    (void)y;
+    (void)utf8;
+  }
 
   // The program's Ctrl-Break handler; it never returns (it ends the run).
   // Backends call CheckBreak() wherever the program reads a key, delays or

@@ -8,11 +8,14 @@
 #include "shell/config.h"
 #include "shell/exit.h"
 #include "shell/main_driver.h"
+#include "manipulator/variant.h"
 #include "shell/memory.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
 #include "tools/consultant.h"
+#include "training/figure_framework.h"
+#include "training/training.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -163,7 +166,10 @@ void ResetProgramState() {
   ResetBoxes();
   ResetProgressBar();
   ResetFillStyle();
+  ResetTrainingState();
   ResetMainDriverState();
+  ResetVariantState();
+  ResetFigureState();
 }
 
 int RunTalmo(Host& host) {

@@ -18,26 +18,6 @@ constexpr std::string_view kExtraCharacters =
     "αβςδεφγηιθκλμνοπξρστψϑωχυζĉĝĥĵŝŭ"
     "Ø°∂≤≠≥¬ҒЄІЇҚҢӨЎҲҺҮҰӘғєіїқңөўҳһүұә´↑↕↓";
 
-std::string EncodeUtf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 bool Invisible(char32_t c) { return c <= 0x20 || (c >= 0x7F && c <= 0xA0); }
 
 // The header's character: one UTF-8 character, or U+ and 4 to 6 hex digits.
@@ -79,7 +59,11 @@ char32_t GlyphCharacter(int glyph) {
 }
 
 std::string GlyphCharacterText(char32_t character) {
-  if (!Invisible(character)) return EncodeUtf8(character);
+  if (!Invisible(character)) {
+    std::string s;
+    AppendUtf8(s, character);
+    return s;
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(character));
   return buf;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
+#include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "text/draw_state.h"
 #include "text/font.h"
+#include "text/font_file.h"
 #include "text/line_strip.h"
 
 namespace talmo {
@@ -80,8 +83,9 @@ struct Decoration {
 // One pass of the markup interpreter over a text.
 class TextPass {
  public:
-  TextPass(int16_t& x, int16_t& y, const char* text, int mode)
-      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)) {
+  // `plain`, if given, receives what the text shows (see PlainText).
+  TextPass(int16_t& x, int16_t& y, const char* text, int mode, std::string* plain = nullptr)
+      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain) {
     const DrawState& s = drawState();
     mono_ = display().monoDisplay;
     startColour_ = RemapColour(s.currentColour) & 15;
@@ -89,6 +93,8 @@ class TextPass {
     ink_ = mono_ ? MonoColour(startColour_, s.monoMask) : startColour_;
     recording_ = mode == kRecordText && charIndex && charX && charFlags;
     composing_ = mode <= 0;
+    noting_ = composing_ && machine().host && host().NotesTexts();
+    spelling_ = noting_ || plain_;
   }
 
   int16_t Run() {
@@ -109,6 +115,7 @@ class TextPass {
       charCount = static_cast<int16_t>(e);
     }
     Blit(width);
+    LineShown();
     x_ = static_cast<int16_t>(x_ + width);
     return static_cast<int16_t>(width);
   }
@@ -150,6 +157,7 @@ class TextPass {
   void DrawGlyph(int glyph) {
     AddGap();
     if (composing_) ComposeGlyph(glyph, xo_, kCellRow[position_], colour_);
+    if (spelling_) AppendUtf8(spelled_, GlyphCharacter(glyph));
     MoveTo(xo_ + fontWidth[glyph]);
     EndEscapes();
     recordOn_ = true;
@@ -285,9 +293,20 @@ class TextPass {
     if (width > 0 && composing_) BlitStrip(x_, y_, width, ink_);
   }
 
+  // What the finished line shows goes to the host's record and to PlainText;
+  // the host learns where the line lies on the screen, as BlitStrip puts it.
+  void LineShown() {
+    if (noting_ && !spelled_.empty())
+      host().NoteText(std::max<int>(x_, textWindow.left), y_, spelled_);
+    if (plain_) *plain_ += spelled_;
+    spelled_.clear();
+  }
+
   void EndLine() {
     AddGap();
     Blit(rightmost_);
+    LineShown();
+    if (plain_) *plain_ += '\n';
     x_ = textWindow.left;
     y_ = static_cast<int16_t>(y_ + lineHeight);
     if (composing_) ClearStrip();
@@ -300,6 +319,9 @@ class TextPass {
   bool mono_ = false;
   bool composing_ = false;
   int startColour_ = 0, colour_ = 0, ink_ = 0;
+  std::string* plain_;
+  bool noting_ = false, spelling_ = false;
+  std::string spelled_;  // the characters of the line so far
 
   int xo_ = 0, rightmost_ = 0, gap_ = 0, scriptStart_ = 0;
   Position position_ = kBase;
@@ -342,8 +364,14 @@ void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags) {
 
 int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode) {
   if (!text) text = "";
-  if (mode <= 0 && *text && machine().host) host().NoteText(text);
   return TextPass(x, y, text, mode).Run();
+}
+
+std::string PlainText(const char* text) {
+  std::string plain;
+  int16_t x = 0, y = 0;
+  TextPass(x, y, text ? text : "", kMeasureText, &plain).Run();
+  return plain;
 }
 
 int16_t TextWidth(const char* text) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace talmo {
 
@@ -60,6 +61,21 @@ enum DrawTextMode : int { kRecordText = -1, kDrawText = 0, kMeasureText = 1 };
 // last line + its width (the caller's x for a one-line text, else the
 // window's left edge) and y has moved down by lineHeight per line end.
 int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode);
+
+// What a text shows, as plain UTF-8: every glyph it draws, as the character
+// that glyph shows, in the order the pass draws them, so that subscripts and
+// superscripts stand in place in reading order ("#w#<1z#=" is "ω1z"). Gaps,
+// colours, positions and line decorations leave nothing, except that a root
+// shows its sign "√"; a tab is one blank; lines are separated by "\n".
+// Reads arrowMode as drawing does.
+//
+// The same spelling of each line reaches the host while the text is drawn
+// (modes 0 and -1; measuring spells nothing): Host::NoteText gets the line's
+// screen position and its text. A scripted run's log writes it as
+//   text X Y: <the line as PlainText spells it>
+// with X, Y the line's left end and the top of its 22-row strip (the base
+// line is Y + 14); lines that show no glyph are not noted.
+std::string PlainText(const char* text);
 
 // The x a measuring pass from x = 0 ends at: a one-line text's width, else
 // the window's left edge plus the last line's width.

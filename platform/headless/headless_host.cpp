@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp866.h"
@@ -16,19 +17,6 @@ std::vector<ScriptStep> StepsFromKeys(const std::vector<KeyPair>& keys) {
   steps.reserve(keys.size());
   for (const KeyPair& k : keys) steps.push_back(ScriptStep::Press(k));
   return steps;
-}
-
-// A log line is one line: the line-end byte (and the backslash that
-// introduces the escape) are written as escapes.
-std::string OneLine(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out.push_back(c);
-  }
-  return out;
 }
 
 }  // namespace
@@ -78,7 +66,7 @@ KeyPair HeadlessHost::ReadKey() {
   for (;;) {
     CheckBreak();
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Sleep)
-      clockMs_ += static_cast<long long>(script_[next_++].seconds) * 1000;
+      clockMs_ += std::clamp(script_[next_++].seconds, 0L, kMaxSleepSeconds) * 1000LL;
     if (next_ == script_.size()) throw ScriptExhausted{};
     ++keyWaits_;
     Shoot(keyWaits_);
@@ -118,8 +106,10 @@ void HeadlessHost::ConsoleWrite(const std::string& cp866Text) {
   if (options_.console) *options_.console << Cp866ToUtf8(cp866Text) << std::flush;
 }
 
-void HeadlessHost::NoteText(const char* cp866Text) {
-  Log("text " + OneLine(Cp866ToUtf8(cp866Text ? cp866Text : "")));
+void HeadlessHost::NoteText(int x, int y, std::string_view utf8) {
+  std::string line = "text " + std::to_string(x) + " " + std::to_string(y) + ": ";
+  line += utf8;
+  Log(line);
 }
 
 void HeadlessHost::Finish(int exitCode) {
@@ -130,9 +120,11 @@ void HeadlessHost::Finish(int exitCode) {
   Log("exit " + std::to_string(exitCode));
 }
 
-void HeadlessHost::Log(std::string line) {
+// Each line is on its way out before the program goes on: the log of a run
+// that hangs or dies shows how far it got, and a long run keeps no log of its
+// own in memory.
+void HeadlessHost::Log(const std::string& line) {
   if (options_.log) *options_.log << line << '\n' << std::flush;
-  log_.push_back(std::move(line));
 }
 
 HeadlessHost::Frame HeadlessHost::Capture(const VideoMemory& video, int page) const {

@@ -2,6 +2,25 @@
 // clock that only delays and the script's pauses advance, the speaker
 // recorded, PNG shots of the visual page at every key wait, and a log of
 // events. The program cannot tell it from the window host.
+//
+// The log: UTF-8, one event per line, in the order the program caused them.
+//   key N          the program waits for its N-th key (N from 1); shot N is
+//                  the screen at that moment
+//   text X Y: T    the text engine put a line on the screen: X the pixel
+//                  column of its left end, Y the top row of its 22-row strip
+//                  (the letters' base line is row Y + 14), T what it shows:
+//                  the marked-up CP866 decoded to UTF-8 with the markup
+//                  removed (Greek letters, signs, arrows and the extra
+//                  letters as their Unicode characters; gaps and colours
+//                  dropped; a tab as one blank; subscripts and superscripts
+//                  in place in reading order, "#w#<1z#=" as "ω1z"; the root
+//                  sign as "√"). A text of several lines gives one such line
+//                  each; the line being edited is logged at every redraw;
+//                  measuring draws nothing and logs nothing.
+//   tone HZ        the speaker starts sounding HZ hertz
+//   notone         the speaker falls silent
+//   delay MS       the program pauses MS milliseconds (virtual clock)
+//   exit CODE      the run ended with this exit code (the last line)
 #pragma once
 
 #include <ostream>
@@ -28,7 +47,7 @@ struct HeadlessOptions {
   Adapter adapter = Adapter::Ega;
   long startSeconds = 12 * 3600;  // the time of day the run starts at
   std::string shotsDir;           // empty: no shots
-  std::ostream* log = nullptr;    // each log line is also written here
+  std::ostream* log = nullptr;    // the log, written line by line as the run goes
   std::ostream* console = nullptr;  // console text, as UTF-8
   int detectResult = 0;           // negative: DetectAdapter fails with it
   int openResult = 0;             // negative: OpenDisplay fails with it
@@ -52,13 +71,13 @@ class HeadlessHost : public Host {
   long TimeOfDaySeconds() override;
   void ConsoleClear() override {}
   void ConsoleWrite(const std::string& cp866Text) override;
-  void NoteText(const char* cp866Text) override;
+  bool NotesTexts() const override { return options_.log != nullptr; }
+  void NoteText(int x, int y, std::string_view utf8) override;
 
   // The end of the run: the last shot and the "exit CODE" line. Once the
   // program has closed graphics, the last shot is the screen as it was then.
   void Finish(int exitCode);
 
-  const std::vector<std::string>& logLines() const { return log_; }
   // Every ToneOn's frequency in order, 0 for every ToneOff.
   const std::vector<int>& tones() const { return tones_; }
   int soundingTone() const { return sounding_; }
@@ -74,7 +93,7 @@ class HeadlessHost : public Host {
     std::vector<uint32_t> pixels;
   };
   Frame Capture(const VideoMemory& video, int page) const;
-  void Log(std::string line);
+  void Log(const std::string& line);
   void Shoot(int number);
   void Write(const Frame& frame, int number) const;
 
@@ -88,7 +107,6 @@ class HeadlessHost : public Host {
   const VideoMemory* openedVideo_ = nullptr;
   int lastVisualPage_ = 0;
   Frame closingFrame_;
-  std::vector<std::string> log_;
   std::vector<int> tones_;
   std::string console_;
 };

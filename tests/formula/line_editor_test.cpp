@@ -10,6 +10,8 @@
 #include "formula/evaluator.h"
 #include "platform/cp866.h"
 #include "tests/formula/probe_host.h"
+#include "tests/text/text_fixture.h"
+#include "text/font.h"
 
 namespace talmo {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // The box (100, 100)-(400, 130): the text origin is (108, 104), so the
 // cursor of the middle level lies on rows 122 and 123.
 constexpr int16_t kLeft = 100, kTop = 100, kRight = 400, kBottom = 130;
-constexpr int kOriginX = 108;
+constexpr int kOriginX = 108, kTextTop = 104;
 constexpr int kCursorRow = 104 + 13 + 5;
 
 constexpr uint8_t kF3 = 61, kF4 = 62, kF5 = 63;
@@ -160,13 +162,32 @@ TEST_F(LineEditorTest, SubscriptCursorMovesDownWithTheText) {
 }
 
 TEST_F(LineEditorTest, CtrlEnterShowsArrowsUntilAKeyWhichItSwallows) {
-  int cursorPixels = -1;
+  bool arrowsShown = false;
+  std::string noted;
   const EditLineResult r =
       Edit("v#<1#=", {Key(key::kCtrlEnter), Key('x'), Key(key::kEnter)},
-           {nullptr, [&] { cursorPixels = Count(kLeft, kCursorRow, kRight, kCursorRow + 11, 15); }});
+           {nullptr, [&] {
+              // The whole screen: v ↓ 1 ↕ side by side on the middle level,
+              // and no cursor anywhere.
+              testing::Picture want;
+              int x = kOriginX;
+              for (const int glyph : {int{'v'}, 357, int{'1'}, 356}) {
+                want.Glyph(glyph, x, kTextTop + 5, 15);
+                x += fontWidth[glyph];
+              }
+              arrowsShown = want.Matches(0);
+              noted = runLog().linesOf("text").back();
+            }});
   EXPECT_EQ(r.text, "v#<1#=");
-  // The arrows stand on one level and no cursor is drawn under the line.
-  EXPECT_EQ(cursorPixels, 0);
+  EXPECT_TRUE(arrowsShown);
+  EXPECT_EQ(noted, "text 108 104: v↓1↕");
+}
+
+TEST_F(LineEditorTest, TheLineIsLoggedAtEveryRedraw) {
+  Edit("", {Ext(kF3), Key('w'), Ext(key::kDown), Key('1'), Key('z'), Ext(key::kUp), Key(key::kEnter)});
+  EXPECT_EQ(runLog().linesOf("text"),
+            (std::vector<std::string>{"text 108 104: ω", "text 108 104: ω", "text 108 104: ω1",
+                                      "text 108 104: ω1z", "text 108 104: ω1z"}));
 }
 
 TEST_F(LineEditorTest, FullLineTakesNoMoreAtItsEndAndDropsItsTailElsewhere) {

@@ -4,10 +4,12 @@
 #include <png.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "tests/platform/run_log.h"
 
 namespace talmo {
 namespace {
@@ -71,11 +73,18 @@ std::vector<std::pair<int, int>> ReadAll(HeadlessHost& host) {
   return keys;
 }
 
+// A host whose log the test keeps.
+HeadlessOptions Logged(RunLog& log, HeadlessOptions options = {}) {
+  options.log = log.sink();
+  return options;
+}
+
 TEST(HeadlessHost, DeliversTheScriptInOrderAndLogsEveryKeyWait) {
-  HeadlessHost host("\"дa\" Enter F1 Ctrl-F10 Sleep:5");
+  RunLog log;
+  HeadlessHost host("\"дa\" Enter F1 Ctrl-F10 Sleep:5", Logged(log));
   EXPECT_EQ(ReadAll(host), (std::vector<std::pair<int, int>>{{164, 0}, {'a', 0}, {13, 0}, {0, 59}, {0, 103}}));
   EXPECT_EQ(host.keysRead(), 5);
-  EXPECT_EQ(host.logLines(), (std::vector<std::string>{"key 1", "key 2", "key 3", "key 4", "key 5"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"key 1", "key 2", "key 3", "key 4", "key 5"}));
   // The trailing pause was spent waiting for a sixth key that never came.
   EXPECT_EQ(host.TimeOfDaySeconds(), 12 * 3600 + 5);
   EXPECT_THROW(host.ReadKey(), ScriptExhausted);
@@ -89,7 +98,8 @@ TEST(HeadlessHost, KeyVectorConstructor) {
 TEST(HeadlessHost, VirtualClockMovesOnlyByDelaysAndSleeps) {
   HeadlessOptions options;
   options.startSeconds = 23 * 3600 + 59 * 60 + 58;
-  HeadlessHost host("Sleep:1 Enter Sleep:1", options);
+  RunLog log;
+  HeadlessHost host("Sleep:1 Enter Sleep:1", Logged(log, options));
   EXPECT_EQ(host.TimeOfDaySeconds(), 86398);
   EXPECT_EQ(host.TimeOfDaySeconds(), 86398);
   host.Delay(999);
@@ -102,18 +112,27 @@ TEST(HeadlessHost, VirtualClockMovesOnlyByDelaysAndSleeps) {
   EXPECT_EQ(host.clockMilliseconds(), 86400 * 1000LL);
   EXPECT_THROW(host.ReadKey(), ScriptExhausted);
   EXPECT_EQ(host.TimeOfDaySeconds(), 1);
-  EXPECT_EQ(host.logLines(), (std::vector<std::string>{"delay 999", "delay 1", "key 1", "delay 0"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"delay 999", "delay 1", "key 1", "delay 0"}));
+}
+
+TEST(HeadlessHost, AWaitOfAYearAtMostMovesTheClock) {
+  HeadlessHost host(std::vector<ScriptStep>{ScriptStep::Sleep(std::numeric_limits<long>::max()),
+                                            ScriptStep::Sleep(-7), ScriptStep::Press({13, 0})});
+  host.ReadKey();
+  EXPECT_EQ(host.clockMilliseconds(), 43200000LL + 31536000000LL);
+  EXPECT_EQ(host.TimeOfDaySeconds(), 43200);  // a year of whole days later
 }
 
 TEST(HeadlessHost, CtrlBreakReachesTheHandlerAtTheKeyRead) {
   breaksTaken = 0;
-  HeadlessHost host("\"x\" Ctrl-Break \"y\"");
+  RunLog log;
+  HeadlessHost host("\"x\" Ctrl-Break \"y\"", Logged(log));
   host.SetBreakHandler(OnBreak);
   EXPECT_EQ(host.ReadKey().ascii, 'x');
   EXPECT_THROW(host.ReadKey(), BreakTaken);
   EXPECT_EQ(breaksTaken, 1);
   // The break was the second key; the handler ran before "y" was read.
-  EXPECT_EQ(host.logLines(), (std::vector<std::string>{"key 1", "key 2"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"key 1", "key 2"}));
   EXPECT_EQ(host.stepsLeft(), 1u);
   // A break seen once is not delivered again.
   EXPECT_EQ(host.ReadKey().ascii, 'y');
@@ -121,9 +140,10 @@ TEST(HeadlessHost, CtrlBreakReachesTheHandlerAtTheKeyRead) {
 }
 
 TEST(HeadlessHost, WithoutAHandlerCtrlBreakIsSkipped) {
-  HeadlessHost host("Ctrl-Break Esc");
+  RunLog log;
+  HeadlessHost host("Ctrl-Break Esc", Logged(log));
   EXPECT_EQ(host.ReadKey().ascii, 27);
-  EXPECT_EQ(host.logLines(), (std::vector<std::string>{"key 1", "key 2"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"key 1", "key 2"}));
 }
 
 TEST(HeadlessHost, ARaisedBreakRunsAtDelayAndPresent) {
@@ -151,17 +171,13 @@ TEST(HeadlessHost, LogsSpeakerTextsAndExit) {
   host.ToneOn(500);
   host.ToneOff();
   EXPECT_EQ(host.soundingTone(), 0);
-  host.NoteText("Вы уверены^3?"_cp866);
-  host.NoteText("a\nb\\c"_cp866);
+  EXPECT_TRUE(host.NotesTexts());
+  EXPECT_FALSE(HeadlessHost("").NotesTexts());  // nobody reads the texts of a run without a log
+  host.NoteText(-3, 40, "Вы уверены?");
   host.ReadKey();
   host.Finish(5);
-  const std::vector<std::string> expected = {"tone 2000", "delay 200", "tone 500", "notone",
-                                             "text Вы уверены^3?", "text a\\nb\\\\c", "key 1", "exit 5"};
-  EXPECT_EQ(host.logLines(), expected);
   EXPECT_EQ(host.tones(), (std::vector<int>{2000, 500, 0}));
-  std::string file;
-  for (const auto& line : expected) file += line + "\n";
-  EXPECT_EQ(log.str(), file);
+  EXPECT_EQ(log.str(), "tone 2000\ndelay 200\ntone 500\nnotone\ntext -3 40: Вы уверены?\nkey 1\nexit 5\n");
 }
 
 TEST(HeadlessHost, ConsoleTextArrivesAsUtf8) {
@@ -245,11 +261,12 @@ TEST(HeadlessHost, HerculesShotsAreNativeSizeBlackAndLit) {
   HeadlessOptions options;
   options.adapter = Adapter::Hercules;
   options.shotsDir = dir.path().string();
-  HeadlessHost host("", options);
+  RunLog log;
+  HeadlessHost host("", Logged(log, options));
   host.Attach(&video, &visual);
   EXPECT_THROW(host.ReadKey(), ScriptExhausted);
   host.Finish(100);  // the run ended waiting for a key: the first shot is the last
-  EXPECT_EQ(host.logLines(), std::vector<std::string>{"exit 100"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"exit 100"});
   const Image shot = ReadPng(dir.path() / "0001.png");
   ASSERT_EQ(shot.width, 720);
   ASSERT_EQ(shot.height, 348);

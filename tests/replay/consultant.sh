@@ -21,6 +21,7 @@ fail=0
 # Shot 1 is the main menu before F1; shot 22 the main menu after the
 # consultant closed (1 + 9 * 2 + 2 key waits before it).
 cmp -s shots/0001.png shots/0022.png || { echo "main menu differs after the consultant"; fail=1; }
-grep -q '^text .*Успехов Вам!' help.log || { echo "no closing text"; fail=1; }
-[ "$(grep -c '^text ^BВ^Dыход из подсистемы$' help.log)" -ge 1 ] || { echo "no consultant menu"; fail=1; }
+grep -q '^text [0-9]* [0-9]*: .*Успехов Вам!' help.log || { echo "no closing text"; fail=1; }
+# The consultant's menu: its last item, at the foot of the panel.
+[ "$(grep -c '^text 44 305: Выход из подсистемы$' help.log)" -ge 1 ] || { echo "no consultant menu"; fail=1; }
 exit $fail

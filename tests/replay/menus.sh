@@ -23,8 +23,9 @@ fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
 # The main menu is drawn twice (at start and after the typical calculation),
 # the typical-calculation menu twice (before and after the run).
-n_main=$(grep -c '^text Обучающая^6система^7^bTALMO2$' menus.log)
-n_calc=$(grep -c '^text .*Уважаемый коллега' menus.log)
+# The title strip's first line (its gaps and colours leave nothing in the log).
+n_main=$(grep -c '^text 30 1: ОбучающаясистемаTALMO2$' menus.log)
+n_calc=$(grep -c '^text 64 15: .*Уважаемый коллега!$' menus.log)
 [ "$n_main" = 2 ] || { echo "main menu drawn $n_main times"; fail=1; }
 [ "$n_calc" = 2 ] || { echo "typical-calculation menu drawn $n_calc times"; fail=1; }
 [ "$(grep -c '^key' menus.log)" = 12 ] || { echo "expected 12 key waits"; grep '^key' menus.log; fail=1; }

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "shell/exit.h"
+#include "tests/platform/run_log.h"
 #include "text/text_engine.h"
 
 namespace talmo {
@@ -31,9 +32,9 @@ std::vector<std::string> AlarmLines() {
   return lines;
 }
 
-std::vector<std::string> SoundAndDelays(const HeadlessHost& host) {
+std::vector<std::string> SoundAndDelays(const RunLog& log) {
   std::vector<std::string> out;
-  for (const std::string& line : host.logLines())
+  for (const std::string& line : log.lines())
     if (line.rfind("tone", 0) == 0 || line == "notone" || line.rfind("delay", 0) == 0)
       out.push_back(line);
   return out;
@@ -47,8 +48,15 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 // Left then Enter in the main menu: "Завершение работы".
 const std::vector<KeyPair> kEndOfWork = {{0, 75}, {13, 0}};
 
+HeadlessOptions LoggedTo(RunLog& log) {
+  HeadlessOptions options;
+  options.log = log.sink();
+  return options;
+}
+
 TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
-  HeadlessHost host(kEndOfWork);
+  RunLog log;
+  HeadlessHost host(kEndOfWork, LoggedTo(log));
   EXPECT_EQ(RunTalmo(host), 0);
   const DisplayContext& d = display();
   EXPECT_EQ(d.maxX, 639);
@@ -63,7 +71,7 @@ TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
   EXPECT_EQ(textWindow.bottom, 349);
   // The pressed button stays flat for 250 ms; the farewell picture stays
   // 200 ms, then graphics close; no tone.
-  EXPECT_EQ(SoundAndDelays(host), (std::vector<std::string>{"delay 250", "delay 200"}));
+  EXPECT_EQ(SoundAndDelays(log), (std::vector<std::string>{"delay 250", "delay 200"}));
   EXPECT_FALSE(gfx().open());
   EXPECT_EQ(exitState().closeGraphicsHook, nullptr);
   // Colour mode: palette entry 11 is EGA colour 31, entry 6 is 6.
@@ -87,27 +95,56 @@ TEST(StartUp, HerculesDisplayContext) {
 
 TEST(StartUp, GraphicsFailuresPrintTheMessageAndEndWithCodeOne) {
   for (bool failDetect : {true, false}) {
-    HeadlessOptions options;
+    RunLog log;
+    HeadlessOptions options = LoggedTo(log);
     (failDetect ? options.detectResult : options.openResult) = -2;
     HeadlessHost host(std::vector<KeyPair>{{13, 0}}, options);
     EXPECT_EQ(RunTalmo(host), 1);
     EXPECT_EQ(host.consoleText(),
               " Eraro de Grafika Sistemo: " + Graphics::ErrorText(-2) + "\n");
-    EXPECT_TRUE(SoundAndDelays(host).empty());
+    EXPECT_TRUE(SoundAndDelays(log).empty());
   }
 }
 
 TEST(StartUp, CtrlBreakShowsThePictureClosesGraphicsThenSoundsTheAlarm) {
-  HeadlessHost host(std::vector<ScriptStep>{ScriptStep::Break()});
+  RunLog log;
+  HeadlessHost host(std::vector<ScriptStep>{ScriptStep::Break()}, LoggedTo(log));
   EXPECT_EQ(RunTalmo(host), 5);
-  EXPECT_EQ(SoundAndDelays(host), Concat({"delay 200"}, AlarmLines()));
+  EXPECT_EQ(SoundAndDelays(log), Concat({"delay 200"}, AlarmLines()));
   EXPECT_FALSE(gfx().open());
 }
 
 TEST(StartUp, CtrlCAtAKeyPromptSoundsTheAlarmBeforeThePicture) {
-  HeadlessHost host(std::vector<KeyPair>{{3, 0}});
+  RunLog log;
+  HeadlessHost host(std::vector<KeyPair>{{3, 0}}, LoggedTo(log));
   EXPECT_EQ(RunTalmo(host), 5);
-  EXPECT_EQ(SoundAndDelays(host), Concat(AlarmLines(), {"delay 200"}));
+  EXPECT_EQ(SoundAndDelays(log), Concat(AlarmLines(), {"delay 200"}));
+}
+
+// The window host ends the program when its window is closed, at whatever
+// wait the program is in; here the window closes at the n-th delay.
+class ClosedWindowHost : public HeadlessHost {
+ public:
+  ClosedWindowHost(std::vector<KeyPair> keys, int closeAtDelay, HeadlessOptions options)
+      : HeadlessHost(keys, options), closeAt_(closeAtDelay) {}
+  void Delay(int milliseconds) override {
+    HeadlessHost::Delay(milliseconds);
+    if (++delays_ == closeAt_) ExitProgram(0);
+  }
+
+ private:
+  int closeAt_;
+  int delays_ = 0;
+};
+
+TEST(StartUp, ClosingTheWindowDuringTheAlarmStillEndsWithCodeFive) {
+  RunLog log;
+  ClosedWindowHost host(std::vector<KeyPair>{{3, 0}}, 2, LoggedTo(log));
+  EXPECT_EQ(RunTalmo(host), 5);
+  // The alarm stops where the window closed; graphics are closed.
+  EXPECT_EQ(SoundAndDelays(log),
+            (std::vector<std::string>{"tone 2000", "delay 200", "tone 1000", "delay 200", "notone"}));
+  EXPECT_FALSE(gfx().open());
 }
 
 TEST(StartUp, FarewellPicture) {

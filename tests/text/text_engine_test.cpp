@@ -423,13 +423,66 @@ TEST_F(TextEngineTest, PrintTextAtFormatsIntoTheBoundedBuffer) {
   EXPECT_EQ(std::strlen(printBuffer), static_cast<size_t>(kPrintBufferSize - 1));
 }
 
-TEST_F(TextEngineTest, DrawnTextsAreNotedWithTheHost) {
-  int16_t x = 0, y = 0;
-  DrawText(x, y, "one", kDrawText);
-  DrawText(x, y, "two", kMeasureText);
-  DrawText(x, y, "three", kRecordText);
+// --- What a text shows, spelled out ---------------------------------------
+
+struct PlainCase {
+  const char* text;
+  const char* shows;  // UTF-8
+};
+
+TEST_F(TextEngineTest, PlainTextSpellsWhatTheGlyphsShow) {
+  const PlainCase cases[] = {
+      {"", ""},
+      {"Вы уверены^3?"_cp866, "Вы уверены?"},
+      {"Обучающая^6система^7^bTALMO2"_cp866, "ОбучающаясистемаTALMO2"},  // gaps and colours leave nothing
+      {"^RКрасный^D и ^105обычный"_cp866, "Красный и обычный"},
+      {"#w#<1z#=", "ω1z"},
+      {"V#<A#=", "VA"},
+      {"cos30^o", "cos30°"},
+      {"A#<1#>2#=B", "A12B"},      // scripts in reading order, though they share a column
+      {"x#>2#<i#=+1", "x2i+1"},
+      {"#>ab#=c", "abc"},
+      {"#VX#V+#V#a#<1#=#V", "√X+√α1"},
+      {"#_Текст#_ #-на#- #~линии"_cp866, "Текст на линии"},
+      {"a\tb", "a b"},            // a tab is one blank
+      {"^5\tX^\tY", " X Y"},
+      {"#\t#\n", "○◙"},           // the pictures of tab and line end
+      {"##1#^2^^x^y#1", "#1^2xy1"},
+      {"#a#b#g#d#e#z#h#j#i#k#l#m#n#q#o#p#r#s#t#y#f#x#u#w#v#c", "αβγδεζηθικλμνξοπρστυφχψωϑς"},
+      {"#A#B#G#D#E#Z#H#J#I#K#L#M#N#Q#O#P#R#S#T#Y#F#X#U#W", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ"},
+      {"#@#C", "∞Ϛ"},
+      {"^#a^#W", "αΩ"},
+      {"^C^G^H^J^S^U^c^g^h^j^s^u", "ĈĜĤĴŜŬĉĝĥĵŝŭ"},
+      {"^O^o^<^=^>^!^/", "Ø°≤≠≥¬´"},
+      {"^Г^Е^И^Й^К^Н^О^У^Х^Ъ^Ы^Ь^Э"_cp866, "ҒЄІЇҚҢӨЎҲҺҮҰӘ"},
+      {"^г^е^и^й^к^н^о^у^х^ъ^ы^ь^э^Ж"_cp866, "ғєіїқңөўҳһүұәЖ"},
+      {"\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB", "╱╲⌞⌟→←↓↑÷±"},  // the system's own signs
+      {"\x01\x18\x1A\xC9\xCD\xBB\xFC\xF0\xF1", "☺↑→╔═╗№Ёё"},
+      {"AB^10", "AB"},
+      {"один\n^3два\n"_cp866, "один\nдва\n"},
+  };
+  for (const PlainCase& c : cases) EXPECT_EQ(PlainText(c.text), c.shows) << Cp866ToUtf8(c.text);
+}
+
+TEST_F(TextEngineTest, PlainTextShowsTheArrowsOfArrowMode) {
+  arrowMode = true;
+  EXPECT_EQ(PlainText("v#<1#=a#>2"), "v↓1↕a↑2");
+  arrowMode = false;
+  EXPECT_EQ(PlainText("v#<1#=a#>2"), "v1a2");
+}
+
+TEST_F(TextEngineTest, EveryDrawnLineIsNotedWhereItStarts) {
+  SetTextWindow(5, 0, 634, 349);
+  int16_t x = 20, y = 30;
+  DrawText(x, y, "#w#<1z#=\n^R\nдва^3#_x#_"_cp866, kDrawText);  // the empty middle line shows nothing
+  DrawText(x, y, "мера"_cp866, kMeasureText);
+  x = 200;
+  DrawText(x, y, "#V2#V", kRecordText);  // the editor's drawing
+  x = -40;
+  DrawText(x, y, "left", kDrawText);     // moved to the window's edge, as drawn
   DrawTextAt(0, 0, "");
-  EXPECT_EQ(host_.noted, (std::vector<std::string>{"one", "three"}));
+  DrawTextAt(7, 9, "^R^10");
+  EXPECT_EQ(host_.noted, (std::vector<std::string>{"20 30: ω1z", "5 56: дваx", "200 56: √2", "5 56: left"}));
 }
 
 TEST_F(TextEngineTest, GuardsPutTheWindowAndLineHeightBack) {

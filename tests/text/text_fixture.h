@@ -34,9 +34,12 @@ class FakeHost : public Host {
   long TimeOfDaySeconds() override { return 0; }
   void ConsoleClear() override {}
   void ConsoleWrite(const std::string&) override {}
-  void NoteText(const char* text) override { noted.emplace_back(text); }
+  bool NotesTexts() const override { return true; }
+  void NoteText(int x, int y, std::string_view text) override {
+    noted.push_back(std::to_string(x) + " " + std::to_string(y) + ": " + std::string(text));
+  }
 
-  std::vector<std::string> noted;
+  std::vector<std::string> noted;  // "X Y: text"
 
  private:
   Adapter adapter_;

@@ -39,7 +39,7 @@ class CalculatorTest : public ToolsTest {
     std::vector<std::string> results;
     const std::vector<std::string> texts = TextsDrawn();
     for (size_t i = 0; i + 1 < texts.size(); ++i)
-      if (texts[i] == "Результат^2:") results.push_back(texts[i + 1]);
+      if (texts[i] == "Результат:") results.push_back(texts[i + 1]);
     return results;
   }
   // Whether item i's button shows the highlight: the accent's checkerboard
@@ -91,8 +91,8 @@ TEST_F(CalculatorTest, ControlFormulaNameIsUnknownAndEscReturnsToTheMenu) {
   std::vector<std::function<void()>> probes(12);
   // After the message: the line waits for correction with the other prompt.
   probes[8] = [&] {
-    EXPECT_TRUE(Drew("Неизвестная переменная : \"#w#<1z#=\""));
-    EXPECT_TRUE(Drew("Исправьте выражение^2:"));
+    EXPECT_TRUE(Drew("Неизвестная переменная : \"ω1z\""));
+    EXPECT_TRUE(Drew("Исправьте выражение:"));
   };
   // Esc left the dialog; after one more key the menu waits on item 1.
   probes[10] = [&] {
@@ -113,8 +113,8 @@ TEST_F(CalculatorTest, NoToTheQuestionKeepsTheLine) {
              std::vector<KeyPair>{Key(kEnter), Key('n')} + Typed("+1") +
              std::vector<KeyPair>{Key(kEnter), Key('y'), Key(' ')} + kClose);
   OpenCalculator(kX1, kY1, kX2, kY2);
-  EXPECT_TRUE(Drew("Вы уверены^2?"));
-  EXPECT_TRUE(Drew("Исправьте выражение^2:"));
+  EXPECT_TRUE(Drew("Вы уверены?"));
+  EXPECT_TRUE(Drew("Исправьте выражение:"));
   EXPECT_EQ(Results(), std::vector<std::string>{"3.00000"});
 }
 

@@ -42,13 +42,8 @@ class ToolsTest : public ScreenTest {
     return bytes;
   }
 
-  // The texts the text engine drew, in order (UTF-8).
-  std::vector<std::string> TextsDrawn() {
-    std::vector<std::string> texts;
-    for (const std::string& line : headless().logLines())
-      if (line.rfind("text ", 0) == 0) texts.push_back(line.substr(5));
-    return texts;
-  }
+  // The lines the text engine drew, in order, as they show (UTF-8).
+  std::vector<std::string> TextsDrawn() { return runLog().texts(); }
   bool Drew(const std::string& utf8) {
     for (const std::string& t : TextsDrawn())
       if (t.find(utf8) != std::string::npos) return true;

@@ -26,7 +26,8 @@ class ProbeHost : public Host {
   long TimeOfDaySeconds() override { return inner_.TimeOfDaySeconds(); }
   void ConsoleClear() override {}
   void ConsoleWrite(const std::string& text) override { inner_.ConsoleWrite(text); }
-  void NoteText(const char* text) override { inner_.NoteText(text); }
+  bool NotesTexts() const override { return inner_.NotesTexts(); }
+  void NoteText(int x, int y, std::string_view text) override { inner_.NoteText(x, y, text); }
 
   std::vector<std::function<void()>> probes;
 

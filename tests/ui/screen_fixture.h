@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "shell/exit.h"
 #include "shell/memory.h"
+#include "tests/platform/run_log.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
@@ -31,6 +32,8 @@ class ScreenTest : public ::testing::Test {
   void Start(std::vector<KeyPair> keys = {}, Adapter adapter = Adapter::Ega) {
     HeadlessOptions options;
     options.adapter = adapter;
+    log_.clear();
+    options.log = log_.sink();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
   }
   void StartOn(std::unique_ptr<HeadlessHost> host, Adapter adapter) {
@@ -78,8 +81,11 @@ class ScreenTest : public ::testing::Test {
   }
 
   HeadlessHost& headless() { return *host_; }
+  // What the host logged since Start (a host given to StartOn logs elsewhere).
+  const RunLog& runLog() const { return log_; }
 
  private:
+  RunLog log_;
   std::unique_ptr<HeadlessHost> host_;
 };
 

@@ -1,0 +1,129 @@
+#include "manipulator/variant.h"
+
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "text/text_engine.h"
+
+namespace talmo {
+
+namespace {
+
+VariantState state;
+
+void PlacePivot() {
+  const DisplayContext& d = display();
+  state.pivotX = static_cast<int16_t>(d.centreX + state.structure.dx);
+  state.pivotY = static_cast<int16_t>(d.centreY + state.structure.dy);
+}
+
+void ReleaseCode(FormulaSlot& s) {
+  s.code.clear();
+  s.slotCount = slot::kFirstConstant;
+  s.constants.assign(1, 0.0);
+}
+
+}  // namespace
+
+VariantState& variantState() { return state; }
+
+void ResetVariantState() {
+  state = VariantState{};
+}
+
+void SetVariantTitle(const char* text) {
+  state.variantTitle = std::string("Вариант "_cp866) + text;
+  state.fullTitle = state.variantTitle;
+  state.variantTitleWidth = TextWidth(state.variantTitle.c_str());
+  state.fullTitleWidth = state.variantTitleWidth;
+}
+
+void BuildFullTitle() {
+  state.fullTitle = state.variantTitle;
+  if (!state.studentName.empty()) {
+    state.fullTitle += ".  ";
+    state.fullTitle += state.studentName;
+    if (!state.studentGroup.empty()) {
+      state.fullTitle += ", гр. "_cp866;
+      state.fullTitle += state.studentGroup;
+    }
+  }
+  state.fullTitleWidth = TextWidth(state.fullTitle.c_str());
+}
+
+void SetVariantDefaults(bool loaded) {
+  if (!loaded) {
+    LinkLength(1) = 0.953;
+    LinkLength(2) = 0.847;
+    LinkLength(3) = 0.457;
+    JointAngle(1) = 0.9;
+    JointAngle(2) = 3.37;
+    JointAngle(3) = 2.87;
+    ManipulatorData& m = state.data;
+    m.theta = 0;
+    m.xM = -1.113;
+    m.yM = 0.8;
+    m.xD = -0.748;
+    m.yD = -0.5;
+    m.xDtau = 1;
+    m.yDtau = 0.2;
+    m.betaX = 1;
+    m.betaY = 1;
+    m.vDx = 0.232;
+    m.vDy = -0.154;
+    m.delta = 0.022;
+    m.tau = 1.2;
+    m.frameInterval = m.tau / 160;
+    m.t = 0;
+  }
+  if (state.currentVariant == 0) {
+    state.structure = kDemonstrationStructure;
+    const DisplayContext& d = display();
+    state.pivotX = d.centreX;
+    state.pivotY = d.centreY;
+  }
+}
+
+const VariantStructure& StructureOf(int variant) {
+  if (variant >= 1 && variant <= kStudentVariants) return kVariantStructures[variant - 1];
+  return kDemonstrationStructure;
+}
+
+void ApplyVariantStructure() {
+  state.structure = StructureOf(state.currentVariant);
+  state.vcName[state.vcLetterIndex] = SupportMovesVertically(state.structure.support) ? 'y' : 'x';
+  PlacePivot();
+}
+
+void InitFormulaVariables() {
+  static constexpr const char* kFixedNames[kManipulatorNames - 1] = {
+      "#p"_cp866,      "^o"_cp866,      "r#<1#="_cp866,   "r#<2#="_cp866,   "r#<3#="_cp866,
+      "#f#<1#="_cp866, "#f#<2#="_cp866, "#f#<3#="_cp866,  "v#<Mx#="_cp866,  "v#<My#="_cp866,
+      "#w#<1z#="_cp866, "#w#<2z#="_cp866, "#w#<3z#="_cp866};
+  const char* names[kManipulatorNames];
+  for (int i = 0; i < kManipulatorNames - 1; ++i) names[i] = kFixedNames[i];
+  names[slot::kVC] = state.vcName.data();
+  InstallVariables(variableTable, names, kManipulatorNames, -1);
+  for (int i = slot::kOmega1z; i <= slot::kVC; ++i) SetHasValue(variableTable.entries[i], false);
+  for (const FormulaSlot& s : state.slots) {
+    if (s.absent || s.code.empty()) continue;
+    const int target = s.code[0];
+    if (target >= slot::kOmega1z && target <= slot::kVC) SetHasValue(variableTable.entries[target], true);
+  }
+}
+
+void ClearFormulaSlots() {
+  for (FormulaSlot& s : state.slots) {
+    s.absent = true;
+    s.text.clear();
+    ReleaseCode(s);
+  }
+}
+
+void MarkFormulaSlotsAbsent() {
+  for (FormulaSlot& s : state.slots) {
+    s.absent = true;
+    ReleaseCode(s);
+  }
+}
+
+}  // namespace talmo
