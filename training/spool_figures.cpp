@@ -165,6 +165,9 @@ constexpr WheelOffset kHubLeft{0, -1, 0}, kHubRight{0, 1, 0};
 // over a patch.
 constexpr FigurePoint kBelowLeft{-10, -6}, kAboveLeft{-9, -16}, kRightOf{3, -6};
 constexpr FigurePoint kCentreLabel{-10, -5}, kContactLabel{-9, -4};
+// On the spools that roll on their hub the bottom rim mark comes 13 pixels
+// under K: the patch keeps a pixel clear of it.
+constexpr FigurePoint kHubContactLabel{-10, -4};
 
 const WheelPoint kPointsA[] = {
     {"O", kCentreX, 0, kCentreLabel},
@@ -191,7 +194,7 @@ const WheelPoint kPointsCD[] = {
     {"O", kCentreX, 0, kCentreLabel},
     {"D", kCentreX, -kHubHeight, kAboveLeft},
     {"E", kCentreX, kOuterRimHeight, kBelowLeft},
-    {"K", kCentreX, kHubHeight + 1, kContactLabel, true},
+    {"K", kCentreX, kHubHeight + 1, kHubContactLabel, true},
     {"A", kHubLeft, 0, kBelowLeft},
     {"C", kOuterRight, 0, kRightOf},
     {"B", kCentreX, -kOuterRimHeight, kAboveLeft},
