@@ -128,7 +128,7 @@ class LineEditor {
 
   void Redraw() {
     Layout();
-    if (cursor_ > charCount) cursor_ = charCount;
+    if (cursor_ > end_) cursor_ = end_;
     ChooseView();
     Show();
   }
@@ -138,12 +138,13 @@ class LineEditor {
     TextViewScope nothing(0, 0);
     int16_t x = originX_, y = originY_;
     DrawText(x, y, line_, kRecordText);
+    end_ = std::clamp<int>(charCount, 0, kRecordEntries - 1);
   }
 
   // The right end of what the cursor's position shows: the cursor bar, or
   // the symbol there when it is wider.
   int SymbolRight(int position) const {
-    const int width = position < charCount ? x_[position + 1] - x_[position] : 0;
+    const int width = position < end_ ? x_[position + 1] - x_[position] : 0;
     return x_[position] + std::max(kCursorWidth, width);
   }
   // Room for the text while the line scrolls: the right margin holds a mark.
@@ -154,18 +155,18 @@ class LineEditor {
   // symbol `first_` on, which moves only as far as the cursor needs, and no
   // further back than the end of the line allows.
   void ChooseView() {
-    const int end = charCount;
-    scrolling_ = x_[end] + kCursorWidth > room_;
+    scrolling_ = x_[end_] + kCursorWidth > room_;
     if (!scrolling_) {
       first_ = 0;
       return;
     }
     const int room = ScrollRoom();
-    first_ = std::min(first_, cursor_);
-    while (first_ < cursor_ && SymbolRight(cursor_) > x_[first_] + room) ++first_;
-    while (first_ > 0 && x_[end] + kCursorWidth <= x_[first_ - 1] + room &&
-           SymbolRight(cursor_) <= x_[first_ - 1] + room)
-      --first_;
+    const int cursorRight = SymbolRight(cursor_);
+    int first = std::clamp(first_, 0, cursor_);
+    while (first < cursor_ && cursorRight > x_[first] + room) ++first;
+    while (first > 0 && x_[end_] + kCursorWidth <= x_[first - 1] + room && cursorRight <= x_[first - 1] + room)
+      --first;
+    first_ = first;
   }
 
   void Show() {
@@ -182,7 +183,7 @@ class LineEditor {
       int16_t x = left_;
       DrawText(x, y, kMarkLeft, kDrawText);
     }
-    if (x_[charCount] > from + ScrollRoom()) {
+    if (x_[end_] > from + ScrollRoom()) {
       int16_t x = static_cast<int16_t>(right_ - kMarkWidth + 1);
       DrawText(x, y, kMarkRight, kDrawText);
     }
@@ -210,12 +211,12 @@ class LineEditor {
       case kScanF4: prefix_ = Prefix::kSymbol; return;
       case kScanF5: prefix_ = Prefix::kStyle; return;
       case key::kHome: MoveCursor(0); return;
-      case key::kEnd: MoveCursor(charCount); return;
+      case key::kEnd: MoveCursor(end_); return;
       case key::kLeft:
         if (cursor_ > 0) MoveCursor(cursor_ - 1);
         return;
       case key::kRight:
-        if (cursor_ < charCount) MoveCursor(cursor_ + 1);
+        if (cursor_ < end_) MoveCursor(cursor_ + 1);
         return;
       case key::kUp:
       case key::kDown:
@@ -224,7 +225,7 @@ class LineEditor {
         return;
       case key::kDelete:
         prefix_ = Prefix::kNone;
-        if (cursor_ < charCount) {
+        if (cursor_ < end_) {
           DrawCursor();
           DeleteAt(cursor_);
           Redraw();
@@ -349,6 +350,7 @@ class LineEditor {
   std::array<uint8_t, kRecordEntries> flags_{};
   RecordTablesScope tables_;
   int cursor_ = 0;
+  int end_ = 0;    // the end position of the line as last laid out
   int first_ = 0;  // the first position on view while the line scrolls
   bool scrolling_ = false;
   Prefix prefix_ = Prefix::kNone;
