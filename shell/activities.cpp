@@ -1,12 +1,10 @@
 #include "shell/activities.h"
 
-#include "training/training.h"
+#include "assignment/assignment_check.h"
 
 namespace talmo {
 
-// The assignment check starts with the training; until the check itself is
-// built, the training is all of it.
-void RunAssignmentCheck() { RunTraining(); }
+void RunAssignmentCheck() { AssignmentCheck(); }
 
 // Placeholders until the activities are built: each returns at once and no
 // student's variant is ever set.
