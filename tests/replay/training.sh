@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A whole one-problem training from the first main-menu item: at 09:00:08
-# the order of kinds begins with the spool rolling on its inner rim (the
-# wheel questions of variant 0). The first question is answered wrong and
-# then right, the others right; the verdict, the farewell, and the main menu
-# again, from which the end of work ends the run with code 0.
+# A whole one-problem training, with which the assignment check of the
+# first main-menu item begins: at 09:00:08 the order of kinds begins with
+# the spool rolling on its inner rim (the wheel questions of variant 0). The
+# first question is answered wrong and then right, the others right; the
+# verdict, the farewell; the check's entry screen left at once (F10, a key
+# under its result, yes to having finished), and the main menu again, from
+# which the end of work ends the run with code 0.
 set -u
 replay=$1
 work=$(mktemp -d)
@@ -30,6 +32,7 @@ F3 "w r" Enter "y"               # V_O
 "2" F3 "w r" Enter "y"           # V_D
 Enter              # the verdict
 Enter              # the farewell
+F10 Esc "y"        # the assignment check: its result, a key, finished
 Left Enter         # main menu: end of work
 KEYS
 "$replay" --clock $clock --log training.log --shots shots training.script
