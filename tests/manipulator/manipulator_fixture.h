@@ -54,8 +54,9 @@ class Keys {
 
 class ManipulatorTest : public ToolsTest {
  protected:
-  void StartScreens(const Keys& keys, Adapter adapter = Adapter::Ega) {
-    StartTools(keys, {}, adapter);
+  void StartScreens(const Keys& keys, std::vector<std::function<void()>> probes = {},
+                    Adapter adapter = Adapter::Ega) {
+    StartTools(keys, std::move(probes), adapter);
     ResetVariantState();
     SetStudentFileWriteLimitForTesting(-1);
   }
