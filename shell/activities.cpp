@@ -1,5 +1,6 @@
 #include "shell/activities.h"
 
+#include "assignment/assignment_check.h"
 #include "manipulator/choose_variant.h"
 #include "manipulator/control_formulas.h"
 #include "manipulator/parameters.h"
@@ -10,8 +11,7 @@
 
 namespace talmo {
 
-// Placeholder until the assignment check is built: it returns at once.
-void RunAssignmentCheck() {}
+void RunAssignmentCheck() { AssignmentCheck(); }
 
 void ChooseDemonstrationVariant(int16_t) {
   variantState().currentVariant = 0;

@@ -15,6 +15,7 @@
 #include "text/text_engine.h"
 #include "tools/consultant.h"
 #include "training/figure_framework.h"
+#include "training/training.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -165,6 +166,7 @@ void ResetProgramState() {
   ResetBoxes();
   ResetProgressBar();
   ResetFillStyle();
+  ResetTrainingState();
   ResetMainDriverState();
   ResetVariantState();
   ResetFigureState();
