@@ -18,6 +18,8 @@ namespace talmo {
 
 namespace {
 
+void (*trainingRun)() = nullptr;
+
 // Latin keys give Cyrillic letters while a surname or a group is typed.
 class CyrillicInputScope {
  public:
@@ -74,6 +76,8 @@ int ReadVariantNumber(const char* text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+void SetTrainingForTesting(void (*training)()) { trainingRun = training; }
+
 const std::string& ChooseVariant(int y0) {
   VariantState& v = variantState();
   int number = 0;
@@ -98,7 +102,7 @@ const std::string& ChooseVariant(int y0) {
     if (!loaded) MarkFormulaSlotsAbsent();
     if (v.currentVariant != 0) {
       EnterIdentity(y0);
-      RunTraining();
+      (trainingRun ? trainingRun : RunTraining)();
     }
     InitFormulaVariables();
     SetVariantDefaults(loaded);

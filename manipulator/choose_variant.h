@@ -20,4 +20,8 @@ void EnterIdentity(int y0);
 // would wrap round to.
 int ReadVariantNumber(const char* text);
 
+// Test seam: the training a new student's variant begins with (nullptr: the
+// real one).
+void SetTrainingForTesting(void (*training)());
+
 }  // namespace talmo

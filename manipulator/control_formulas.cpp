@@ -248,6 +248,7 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
   InitFormulaVariables();
   VariantState& v = variantState();
   LightColourScope light(colourRoles().accentColour);
+  colourRoles().shadowColour = 8;
   BuildFormulaMenu(menu);
   DrawFormulaScreen(menu);
   const int promptY = display().centreY - 39;

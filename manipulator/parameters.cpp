@@ -215,6 +215,9 @@ void BuildParameterMenu(MenuDescriptor& menu) {
 }
 
 void EnterManipulatorParameters(MenuDescriptor& menu) {
+  // The screen's buttons have the menus' edges: light in the accent colour.
+  LightColourScope light(colourRoles().accentColour);
+  colourRoles().shadowColour = 8;
   BuildParameterMenu(menu);
   DrawMenu(menu, display().centreX - 300, 0);
   for (;;) {

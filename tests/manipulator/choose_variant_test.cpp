@@ -18,7 +18,27 @@ Keys FirstVisit() { return Keys().Enter(); }
 // Surname and group typed on Latin keys, each confirmed.
 Keys Identity() { return Keys().Type("bdfyjd").Enter().Enter().Type("v-21").Enter().Enter(); }
 
-using ChooseVariantTest = ManipulatorTest;
+// The training a new variant begins with, counted; it must come after the
+// identity.
+int trainings = 0;
+std::string nameAtTraining;
+void CountTraining() {
+  ++trainings;
+  nameAtTraining = Cp866ToUtf8(variantState().studentName);
+}
+
+class ChooseVariantTest : public ManipulatorTest {
+ protected:
+  void SetUp() override {
+    trainings = 0;
+    nameAtTraining.clear();
+    SetTrainingForTesting(CountTraining);
+  }
+  void TearDown() override {
+    SetTrainingForTesting(nullptr);
+    ManipulatorTest::TearDown();
+  }
+};
 
 TEST(ReadVariantNumber, ReadsTheLeadingDecimalInteger) {
   struct Case {
@@ -57,6 +77,8 @@ TEST_F(ChooseVariantTest, RefusesNumbersOutsideTheVariantsSilentlyAndReads7xAs7)
   EXPECT_DOUBLE_EQ(v.data.tau, 1.2);
   for (const FormulaSlot& s : v.slots) EXPECT_TRUE(s.absent);
   EXPECT_EQ(variableTable.lastIndex, 13);
+  EXPECT_EQ(trainings, 1);
+  EXPECT_EQ(nameAtTraining, "иванов");
   EXPECT_EQ(KeysRead(), keys.size());
 }
 
@@ -71,6 +93,7 @@ TEST_F(ChooseVariantTest, ThirtyOneIsTheDemonstration) {
   EXPECT_FALSE(Drew("Вы впервые решаете эту задачу?"));
   EXPECT_FALSE(Drew("Пожалуйста, введите Вашу фамилию и инициалы:"));
   EXPECT_DOUBLE_EQ(valueTable[2], 0.953);
+  EXPECT_EQ(trainings, 0);
   EXPECT_EQ(v.structure.q3, 1);
   EXPECT_EQ(v.structure.support, 0);
   EXPECT_EQ(v.pivotX, 319);
@@ -105,6 +128,7 @@ TEST_F(ChooseVariantTest, TheSameNumberAgainKeepsDataFormulasAndIdentity) {
   EXPECT_EQ(v.slots[0].code, (std::vector<int16_t>{10, 2, -1}));
   EXPECT_EQ(Cp866ToUtf8(v.fullTitle), "Вариант 7.  Петров, гр. Т-3");
   EXPECT_FALSE(Drew("Вы впервые решаете эту задачу?"));
+  EXPECT_EQ(trainings, 0);
   EXPECT_EQ(KeysRead(), 3u);
 }
 

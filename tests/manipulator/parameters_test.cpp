@@ -69,10 +69,14 @@ TEST_F(ParametersTest, EachFieldTakesOnlyAWellWrittenNumberWithinItsRange) {
     EXPECT_EQ(Drew("Значение вне допустимого диапазона") || Drew("Ошибка в записи вещественного числа"),
               c.message != nullptr)
         << c.name;
-    if (c.message) EXPECT_TRUE(Drew(c.message)) << c.name;
+    if (c.message) {
+      EXPECT_TRUE(Drew(c.message)) << c.name;
+    }
     EXPECT_TRUE(Drew(c.shown)) << c.name;
     // τ sets the frame interval too.
-    if (c.field == kFieldTau) EXPECT_DOUBLE_EQ(variantState().data.frameInterval, 0.0125);
+    if (c.field == kFieldTau) {
+      EXPECT_DOUBLE_EQ(variantState().data.frameInterval, 0.0125);
+    }
   }
 }
 
