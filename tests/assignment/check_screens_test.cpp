@@ -9,7 +9,7 @@
 namespace talmo {
 namespace {
 
-constexpr uint8_t kEnter = 13, kEsc = 27, kF2 = 60;
+constexpr uint8_t kEnter = 13, kEsc = 27, kF2 = 60, kF3 = 61;
 
 std::vector<KeyPair> Typed(const std::string& text) {
   std::vector<KeyPair> keys;
@@ -175,11 +175,13 @@ TEST_F(CheckScreenTest, RefusedNumbersKeepTheOldValueUntilOneIsAccepted) {
   EXPECT_TRUE(DrewLine("124 160: 30.80"));
 }
 
-// The consultant draws on the other page, the calculator over the
-// instructions box, which is drawn again when it closes: both leave the
-// entry screen as it was.
-TEST_F(CheckScreenTest, HelpAndCalculatorLeaveTheScreenAsItWas) {
+// Esc, Tab and the other function keys do not leave the screen (Esc takes
+// the highlight off and puts it back); the consultant draws on the other
+// page, the calculator over the instructions box, which is drawn again when
+// it closes: the entry screen is as it was after each.
+TEST_F(CheckScreenTest, KeysThatDoNotLeaveAndHelpAndCalculatorKeepTheScreen) {
   const std::vector<KeyPair> keys = std::vector<KeyPair>{
+      Key(kEsc), Key(key::kTab), Ext(kF3),
       Ext(key::kF1), Ext(key::kUp), Key(kEnter), Key(' '),                  // consultant: the way out
       Ext(kF2), Key(kEnter)} + Typed("2*0.45") +
       std::vector<KeyPair>{Key(kEnter), Key('y'), Key(' '), Ext(key::kRight), Key(kEnter),  // calculator
@@ -187,7 +189,8 @@ TEST_F(CheckScreenTest, HelpAndCalculatorLeaveTheScreenAsItWas) {
   std::vector<uint8_t> before;
   std::vector<std::function<void()>> probes(keys.size());
   probes[0] = [&] { before = PageBytes(0); };
-  probes[4] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after the consultant"; };
+  probes[3] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after Esc, Tab and F3"; };
+  probes[7] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after the consultant"; };
   probes[keys.size() - 1] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after the calculator"; };
   StartTools(keys, probes);
   CheckParameters p = DefaultCheckParameters();
@@ -195,6 +198,8 @@ TEST_F(CheckScreenTest, HelpAndCalculatorLeaveTheScreenAsItWas) {
   EXPECT_EQ(headless().stepsLeft(), 0u);
   EXPECT_TRUE(Drew("0.90000"));
   EXPECT_TRUE(Drew("Успехов Вам!"));
+  const CheckParameters defaults = DefaultCheckParameters();
+  for (int field = 1; field <= kCheckFields; ++field) EXPECT_EQ(p[field], defaults[field]) << field;
 }
 
 // The result panel's boxes: the data and answer boxes start 30 pixels left

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 cat > check.script <<'KEYS'
 Enter                               # main menu, item 1: the assignment check
-Enter Enter                         # the training's greeting, the problem's picture
+Enter Enter Enter                   # the training's greeting, the problem's picture, the animation's key prompt
 "u*R*sqrt(2)/(R+r)" Enter "y"       # V_A
 "u/(R+r)" Enter "y"                 # omega
 F3 "w" "*sqrt(R*R+r*r)" Enter "y"   # V_C
