@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cat > training.keys <<'KEYS'
-Enter Enter                         # the training's greeting, the problem's picture
+Enter Enter Enter                   # the training's greeting, the problem's picture, the animation's key prompt
 "u*R*sqrt(2)/(R+r)" Enter "y"       # V_A
 "u/(R+r)" Enter "y"                 # omega
 F3 "w" "*sqrt(R*R+r*r)" Enter "y"   # V_C
