@@ -59,11 +59,12 @@ double ValueAtColumn(const double values[], int column, double frameInterval) {
   return values[n] + (values[n + 1] - values[n]) * (t - n * frameInterval) / frameInterval;
 }
 
-// The colour map of the typical calculation's menus: 0, 1 and 8 stay, the
-// panel and accent colours swap.
+// The colour map of the main menus: 0, 1 and 8 stay, the panel and accent
+// colours swap. On the monochrome adapter the highlighted item's fill comes
+// out black, so its ink is white there.
 void SetColourMap(MenuDescriptor& menu) {
   const ColourRoles& roles = colourRoles();
-  menu.colourMap[0] = 0;
+  menu.colourMap[0] = display().monoDisplay ? 15 : 0;
   menu.colourMap[1] = 1;
   menu.colourMap[8] = 8;
   menu.colourMap[roles.panelColour] = static_cast<uint8_t>(roles.accentColour);

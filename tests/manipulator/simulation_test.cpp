@@ -132,6 +132,41 @@ TEST_F(SimulationTest, ARunLeavesTheInitialDataAsItFoundThem) {
   }
 }
 
+// Variant 1 is linked as the demonstration is: its control formulas are
+// the demonstration's built-in ones.
+constexpr const char* kVariant1Formulas[4] = {
+    "#w#<3z#==v#<My#=/((2cos#f#<3#=+sin#f#<3#=)r#<3#=)",
+    "v#<Cx#==v#<Mx#=-#w#<3z#=r#<3#=(cos#f#<3#=-2sin#f#<3#=)",
+    "#w#<1z#==(cos(#f#<3#=-#f#<2#=)#w#<3z#=r#<3#=+v#<Cx#=cos#f#<2#=)/(sin(#f#<2#=-#f#<1#=)r#<1#=)",
+    "#w#<2z#==(cos(#f#<3#=-#f#<1#=)#w#<3z#=r#<3#=+v#<Cx#=cos#f#<1#=)/(sin(#f#<1#=-#f#<2#=)r#<2#=)",
+};
+
+TEST_F(SimulationTest, CorrectFormulasKeepMOnTheEndOfTheLinkage) {
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    StartMotion(adapter);
+    UseStudentVariant(1, {kVariant1Formulas[0], kVariant1Formulas[1], kVariant1Formulas[2], kVariant1Formulas[3]});
+    // Towards the default D(τ) = (1, 0.2) the links pass a dead position
+    // (φ1 = φ2) near t = 1.13 s, where ω1z and ω2z are unbounded: the part
+    // goes to (0, 0.5) instead.
+    variantState().data.xDtau = 0;
+    variantState().data.yDtau = 0.5;
+    SimulateMotion();
+    const MotionRecord& r = motionRecord();
+    ASSERT_EQ(r.failure, MotionFailure::kNone);
+    for (int k = 0; k < kMotionFrames; ++k) {
+      ASSERT_LE(std::abs(r.m[k].x - r.p4[k].x), 1) << k;
+      ASSERT_LE(std::abs(r.m[k].y - r.p4[k].y), 1) << k;
+    }
+    // A wrong sign in vCx makes them part.
+    UseStudentVariant(1, {kVariant1Formulas[0], "v#<Cx#==-v#<Mx#=-#w#<3z#=r#<3#=(cos#f#<3#=-2sin#f#<3#=)",
+                          kVariant1Formulas[2], kVariant1Formulas[3]});
+    variantState().data.xDtau = 0;
+    variantState().data.yDtau = 0.5;
+    SimulateMotion();
+    EXPECT_GT(std::abs(r.m[160].x - r.p4[160].x) + std::abs(r.m[160].y - r.p4[160].y), 20);
+  }
+}
+
 TEST_F(SimulationTest, ZeroControlsKeepTheLinksStillWhileMMovesToD) {
   StartMotion();
   UseStudentVariant(1, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
