@@ -18,7 +18,8 @@ struct ParsedReal {
 
 // An optional "-" and digits, nothing else; the magnitude at most 32767.
 ParsedInteger ParseInteger(const char* text);
-// An optional "-", digits, and optionally "." and digits; nothing else.
+// An optional "-", digits, and optionally "." and digits; nothing else. A
+// typed "-0" is held as 0.
 ParsedReal ParseReal(const char* text);
 
 enum class NumberKind { kInteger, kReal };

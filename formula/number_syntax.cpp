@@ -35,7 +35,9 @@ ParsedReal ParseReal(const char* text) {
     while (IsDigit(*p)) ++p;
   }
   if (*p != 0) return {};
-  return {true, std::strtod(text, nullptr)};
+  const double value = std::strtod(text, nullptr);
+  // "-0" is plain zero; with its sign kept it would show as "-0.00000".
+  return {true, value == 0 ? 0.0 : value};
 }
 
 }  // namespace talmo

@@ -1,16 +1,53 @@
 #include "shell/config.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/display.h"
+#include "training/training.h"
 #include "ui/colour_roles.h"
 
 namespace talmo {
 
 namespace {
+
 Configuration record;
+constexpr std::string_view kConfigName = "talmo.cfg";
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The configuration file of the current directory, whatever the letter case
+// of its name (a TALMO.CFG copied from a PC): "talmo.cfg" itself first, else
+// the first of the others in name order. Only a regular file counts: a
+// directory or a FIFO of that name is passed over without being opened, so
+// that start-up never waits for a writer.
+std::filesystem::path FindConfigurationFile() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path found;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!SameNameAnyCase(name, kConfigName) || !IsRegularFile(it->path())) continue;
+    if (name == kConfigName) return it->path();
+    if (found.empty() || name < found.filename().string()) found = it->path();
+  }
+  return found;
+}
+
+}  // namespace
 
 const Configuration& configuration() { return record; }
 void ResetConfiguration() { record = Configuration{}; }
@@ -71,7 +108,8 @@ Configuration DeriveConfiguration(const ConfigDigits& d, bool mono) {
 
 void ReadConfiguration() {
   std::string text;
-  if (std::FILE* f = std::fopen("talmo.cfg", "rb")) {
+  const std::filesystem::path path = FindConfigurationFile();
+  if (std::FILE* f = IsRegularFile(path) ? std::fopen(path.c_str(), "rb") : nullptr) {
     char buffer[4096];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() < (1u << 20))
@@ -81,6 +119,7 @@ void ReadConfiguration() {
   record = DeriveConfiguration(ParseConfigurationText(text), display().monoDisplay);
   colourRoles().panelColour = record.panelColour;
   colourRoles().accentColour = record.accentColour;
+  trainingSettings() = {record.answerPause, record.problemTimeLimit, record.trainingProblemCount};
 }
 
 }  // namespace talmo

@@ -33,8 +33,9 @@ ConfigDigits ParseConfigurationText(std::string_view text);
 // The record the digits give; `mono` forces the monochrome panel colours.
 Configuration DeriveConfiguration(const ConfigDigits& digits, bool mono);
 
-// Reads talmo.cfg from the current directory into the configuration record
-// and hands the panel colours to the colour roles.
+// Reads talmo.cfg (its name in any letter case) from the current directory
+// into the configuration record and hands the panel colours to the colour
+// roles; anything but a regular file of that name gives the defaults.
 void ReadConfiguration();
 
 }  // namespace talmo

@@ -11,19 +11,37 @@ ExitState state;
 ExitState& exitState() { return state; }
 void ResetExitState() { state = ExitState{}; }
 
-void ExitProgram(int16_t code) {
-  state.exitCode = code;
-  // The hook runs once: an exit requested from inside it (memory exhausted
-  // while the farewell picture is drawn, say) must not run it again.
-  if (auto hook = state.exitHook) {
-    state.exitHook = nullptr;
-    hook();
-  }
+namespace {
+
+[[noreturn]] void EndRun() {
   if (state.exitMessage && machine().host) {
     host().ConsoleClear();
     host().ConsoleWrite(state.exitMessage);
   }
-  throw ProgramExit{code};
+  throw ProgramExit{state.exitCode};
+}
+
+}  // namespace
+
+void ExitProgram(int16_t code) {
+  // The hook runs once: an exit requested from inside it (memory exhausted
+  // while the farewell picture is drawn, say) must not run it again, nor
+  // change what the first request ends the run with.
+  if (state.ending) {
+    if (machine().host) host().ToneOff();  // an alarm cut short falls silent
+    if (auto close = state.closeGraphicsHook) {
+      state.closeGraphicsHook = nullptr;
+      close();
+    }
+    EndRun();
+  }
+  state.ending = true;
+  state.exitCode = code;
+  if (auto hook = state.exitHook) {
+    state.exitHook = nullptr;
+    hook();
+  }
+  EndRun();
 }
 
 }  // namespace talmo

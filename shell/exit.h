@@ -16,11 +16,16 @@ struct ExitState {
   void (*exitHook)() = nullptr;
   const char* exitMessage = nullptr;  // CP866, printed on the text screen
   void (*closeGraphicsHook)() = nullptr;
+  bool ending = false;  // ExitProgram has begun
 };
 ExitState& exitState();
 void ResetExitState();
 
 // Runs the exit hook, prints the exit message, and ends the run with `code`.
+// An exit requested while the program is already ending (the window closed
+// while the alarm plays) cuts the shutdown short: the speaker falls silent,
+// graphics close, the message is printed, and the run ends with the code of
+// the first request.
 [[noreturn]] void ExitProgram(int16_t code);
 
 }  // namespace talmo

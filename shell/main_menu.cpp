@@ -125,12 +125,14 @@ void BuildCalcMenu(MenuDescriptor& menu, int a, int b) {
                                                  "^bЗ^Dавершение работы"_cp866};
   SetItemRow(menu, a, kItemTexts);
 
+  // The first paragraph is justified by hand to one right edge; the
+  // textbook is cited by its title.
   static const char* const kIntroduction[] = {
       "\t\t\t\t\t#<Уважаемый коллега^2!#=\n\n"_cp866,
       "\t#>П^1рогра^1м^1ма^11^bT^1A^1L^1M^1O2^D^11рада^7помоч^1ь^7Вам^7в^1ы^1пол^1н^1ит^1ь^7ти^1по^1вой^6расчет#=\n"_cp866,
       "#>по моделированию управляемого движения робота-манипулятора (рас-#=\n"_cp866,
-      "#>чет^10^NK-3^D^10из^7учебного^7пособия^1:^11^NИ.^1П.^1Соколов^6В.^1А.^1Зимин^D^9Типовые#=\n"_cp866,
-      "#>расчеты^6по^6теоретической^6механике^6на^6базе^6ЭВМ.^10М.:^5Высш.^1ш^1к.,^3^D1986).#=\n"_cp866,
+      "#>чет^11^NK-3^D^11из^11учебного^11пособия^1:^11Типовые^11расчеты^10по^10теоретической#=\n"_cp866,
+      "#>механике^6на^6базе^6ЭВМ.^10М.:^5Высш.^1ш^1к.,^3^D1986).#=\n"_cp866,
       "\t#>В представленном ниже меню выберите^2:#=\n"_cp866,
       "#>- для знакомства с демонстра^1ци^1он^1н^1ым вариантом задан^1ия - п.^2^D1^2;#=\n"_cp866,
       "#>- для вы^1пол^1нен^1ия своего ва^1рианта задан^1ия - п.^1^D2^13(^1п^1редпола^1гается,#=\n"_cp866,
@@ -162,20 +164,22 @@ void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
   DrawMenu(mainMenu, 0, 46);
 }
 
-void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
-  MainDriverState& d = mainDriver();
-  if (d.calcMenuPending) BuildCalcMenu(calcMenu, 196, 46);
-  ClearScreenForMenu();
-
+void DrawCalcMenuScreen(MenuDescriptor& calcMenu) {
   const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX;
   SetMenuEdges();
   DrawPanel(0, 0, maxX, 196, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
   DrawPanel(0, 197, maxX, 243, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  {
-    MenuDrawingScope drawing;
-    DrawMenu(calcMenu, 0, 0);
-  }
+  MenuDrawingScope drawing;
+  DrawMenu(calcMenu, 0, 0);
+}
+
+void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
+  MainDriverState& d = mainDriver();
+  if (d.calcMenuPending) BuildCalcMenu(calcMenu, 196, 46);
+  ClearScreenForMenu();
+
+  DrawCalcMenuScreen(calcMenu);
   const int choice = RunMainMenuLoop(calcMenu);
 
   // The boxes of the variant and save dialogs stand below the panels.

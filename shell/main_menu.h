@@ -15,6 +15,8 @@ void BuildCalcMenu(MenuDescriptor& menu, int a = 196, int b = 46);
 // The main menu's screen: the title panels with their screws, the two big
 // panels and the menu over them.
 void DrawMainMenuScreen(MenuDescriptor& mainMenu);
+// The typical-calculation menu's screen: its two panels and the menu.
+void DrawCalcMenuScreen(MenuDescriptor& calcMenu);
 
 // With state 5 shows the main menu, otherwise goes straight to the menu of
 // the typical calculation; leaves the next main-loop state in `state`.

@@ -18,6 +18,7 @@
 #include "text/text_engine.h"
 #include "tools/consultant.h"
 #include "training/figure_framework.h"
+#include "training/training.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -168,6 +169,7 @@ void ResetProgramState() {
   ResetBoxes();
   ResetProgressBar();
   ResetFillStyle();
+  ResetTrainingState();
   ResetMainDriverState();
   ResetVariantState();
   ResetMotionState();

@@ -1,5 +1,6 @@
 #include "tools/calculator.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,7 +149,13 @@ void ShowResult(double result) {
   DialogBuffer buffer;
   ShowMessageBox(centreX - 200, 10, centreX + 200, 55, centreX - 180, 22, kResultLabel, 2, 0, 11, 0,
                  buffer.image);
-  PrintTextAt(centreX - 200 + TextWidth(kResultLabel) + 30, 22, "%6.5lf", result);
+  const int x = centreX - 200 + TextWidth(kResultLabel) + 30;
+  if (std::isfinite(result)) {
+    PrintTextAt(x, 22, "%6.5lf", result);
+  } else {
+    DrawTextAt(x, 22, kNoNumberDash);
+    DrawTextAt(x, 22 + kNoSolutionRemarkDrop, kNoSolutionRemark);
+  }
   uint8_t ascii, scan;
   ReadKeyWithHelp(ascii, scan);
   RestoreUnder(centreX - 200, 10, buffer.image);

@@ -10,7 +10,8 @@ namespace {
 // with gap codes so that their right ends meet, and whole lines are raised
 // so that indices written inside them stay within the line spacing.
 
-// Item 1: the answers to yes/no questions.
+// Item 1: the answers to yes/no questions. Esc answers "no" only in the
+// questions that take it, so the page offers it only where allowed.
 constexpr const char* kAnswers[] = {
     "\t#>#_Как ответить на вопрос программы.#_"_cp866,
     ""_cp866,
@@ -21,7 +22,7 @@ constexpr const char* kAnswers[] = {
     "#>заглавную букву) либо просто нажмите клавишу ^REnter^D.#="_cp866,
     ""_cp866,
     "\t#>Чтобы^10ответить^10^Rнет^D,^10наберите^9^RН^D^10или^10^RN^D^10(строчную^10или#="_cp866,
-    "#>заглавную букву) либо нажмите клавишу ^REsc^D.#="_cp866,
+    "#>заглавную букву); где программа позволяет, нажмите ^REsc^D.#="_cp866,
 };
 
 // Item 2: capital and small letters, and equivalent forms of an answer.

@@ -10,6 +10,8 @@
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
+#include "training/block_figures.h"
+#include "training/spool_figures.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/drawing.h"
@@ -39,11 +41,11 @@ constexpr FigureDriver Single(FigureModule module, int16_t layoutHeight, int16_t
 constexpr FigureModule kNoModule = nullptr;
 
 constexpr FigureDriver kDrivers[kFigureCount] = {
-    Single(kNoModule, 240, 200, 44, 100, 400),
-    Single(kNoModule, 305, 150, 66, 100, 400),
+    Single(SpoolFigureA, 240, 200, 44, 100, 400),
+    Single(BlockFigureA, 305, 150, 66, 100, 400),
     Single(kNoModule, 240, 220, 60, 50, 400),
-    Single(kNoModule, 240, 195, 66, 100, 400),
-    Single(kNoModule, 305, 180, 66, 100, 400),
+    Single(SpoolFigureB, 240, 195, 66, 100, 400),
+    Single(BlockFigureB, 305, 180, 66, 100, 400),
     FigureDriver{kNoModule, 248, 220, 10, 400, true, 4,
                  {{0, 34, {441, 76}, {509, 123}},
                   {1, 40, {446, 81}, {497, 96}},
@@ -51,8 +53,8 @@ constexpr FigureDriver kDrivers[kFigureCount] = {
                   {4, 36, {416, 103}, {466, 119}}}},
     FigureDriver{kNoModule, 240, 220, 10, 500, false, 4,
                  {{0, 34, {}, {}}, {3, 68, {}, {}}, {4, 50, {}, {}}, {5, 24, {}, {}}}},
-    Single(kNoModule, 240, 195, 44, 100, 400),
-    Single(kNoModule, 240, 200, 44, 100, 400),
+    Single(SpoolFigureC, 240, 195, 44, 100, 400),
+    Single(SpoolFigureD, 240, 200, 44, 100, 400),
     Single(kNoModule, 240, 220, 60, 10, 400),
     FigureDriver{kNoModule, 240, 220, 20, 200, false, 3,
                  {{1, 40, {}, {}}, {2, 26, {}, {}}, {3, 68, {}, {}}}},

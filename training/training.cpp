@@ -1,9 +1,191 @@
 #include "training/training.h"
 
+#include <cstdint>
+
+#include "formula/variables.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/random.h"
+#include "text/direct_video.h"
+#include "text/text_engine.h"
+#include "training/figure_framework.h"
+#include "training/problem_kinds.h"
+#include "training/questions.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
 namespace talmo {
 
-// The training run comes with the question sets and the figures; until then
-// it returns at once.
-void RunTraining() {}
+namespace {
+
+TrainingSettings settings;
+TrainingState state;
+
+constexpr const char* kGreeting =
+    "\t\t\t#>Уважаемый коллега^3!#=\n"
+    "   Я^10рад^10помочь^10Вам^10выполнить^10это^10задание,\n"
+    "однако прежде, пожалуйста, извольте ответить\n"
+    "на несколько несложных вопросов.\n"
+    "\t\t\t\t^28#<Искренне Ваш^12^BTalmo2^D#=\n\n"
+    "#>Нажмите клавишу^12^BEnter#="_cp866;
+constexpr const char* kFarewell = "\t\t\t ^RУспехов Вам!^D\n\n\t\t\t\t Нажмите клавишу^12^BEnter"_cp866;
+
+constexpr const char* kTimedOut =
+    "Извините, но за отведённое время Вы с задачей не справились.\n"
+    "^63Даю Вам другую...^20(нажмите клавишу ^nEnter^D)"_cp866;
+constexpr const char* kSolved =
+    "С этой задачей Вы успешно справились.^12^RПоздравляю^2!^D\n"
+    "^22Переходим к новой...^20(нажмите клавишу ^nEnter^D)"_cp866;
+constexpr const char* kPassed =
+    "Вы успешно прошли это испытание.^12^RПоздравляю^2!^D\n"
+    "^69Желаю дальнейших успехов^2!"_cp866;
+
+// The notice before the questions, for the left and the right panel.
+constexpr const char* kLeftLines[5] = {
+    "\t\t\t\t#>^RВнимание^2!#=^D"_cp866,
+    "\t   Cейчас Вам будут предложены вопросы,"_cp866,
+    "\tотносящиеся к рисунку на ^Bлевой^D панели."_cp866,
+    ""_cp866,
+    "\t\t\t\t\t Нажмите клавишу^12^BEnter"_cp866,
+};
+constexpr const char* kRightLines[5] = {
+    kLeftLines[0], kLeftLines[1], "\tотносящиеся к рисунку на ^Bправой^D панели."_cp866,
+    kLeftLines[3], kLeftLines[4],
+};
+
+// On the monochrome adapter the screen is cleared by filling it with black.
+void ClearScreen() {
+  const DisplayContext& d = display();
+  if (d.monoDisplay) {
+    FillBoxFast(0, 0, d.maxX, d.maxY, 0);
+  } else {
+    gfx().ClearDevice();
+  }
+}
+
+// The next kind of the order (the order repeats after 26 problems). Kinds
+// whose figure cannot be drawn yet are passed over; should none of a whole
+// round have one, the kind comes with its questions alone.
+int NextKind() {
+  for (int tries = 0;; ++tries) {
+    const int kind = state.kindOrder[state.kindIndex % kProblemKinds];
+    ++state.kindIndex;
+    if (KindHasFigure(kind) || tries >= kProblemKinds) return kind;
+  }
+}
+
+// The figure's opening picture, a key, the animation, the notice where the
+// kind has one, and the questions, which end with the verdict.
+void RunProblem(const ProblemKind& kind) {
+  const FigureDriver& driver = FigureDriverOf(kind.figure);
+  DrawOpeningFigure(driver, kind.figureVariant);
+  WaitKey();
+  AnimateFigure(driver, kind.figureVariant);
+  if (kind.notice != PanelNotice::kNone) ShowPanelNotice(kind.notice == PanelNotice::kLeft);
+  AskQuestionSet(kind.set, kind.panel, kind.setVariant);
+}
+
+}  // namespace
+
+TrainingSettings& trainingSettings() { return settings; }
+TrainingState& trainingState() { return state; }
+
+void ResetTrainingState() {
+  settings = TrainingSettings{};
+  state = TrainingState{};
+  ResetQuestionFlags();
+}
+
+int RandomIndex(int n) { return Random() * n / kRandomMax; }
+
+void RunTraining() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  ShowMessageBox(d.centreX - 220, 155, d.centreX + 210, 280, d.centreX - 180, 170, kGreeting, 2,
+                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+  WaitKey();
+
+  state.problemsLeft = settings.trainingProblemCount == 0 ? 1 : settings.trainingProblemCount;
+  ShuffleKinds();
+  state.problemTimingOn = settings.problemTimeLimit;
+  ClearScreen();
+  state.kindIndex = 0;
+  do {
+    StartFigureProblem();
+    for (int k = 0; k < 8; ++k) state.savedSlots[k] = valueTable[2 + k];
+    questionFlags().answerSkip = false;
+    RunProblem(ProblemKindOf(NextKind()));
+    ClearScreen();
+    FreeFigureTables();
+    for (int k = 0; k < 8; ++k) valueTable[2 + k] = state.savedSlots[k];
+  } while (--state.problemsLeft > 0);
+
+  const int x1 = d.centreX - TextWidth(kFarewell) / 2 - 20;
+  ShowMessageBox(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kFarewell, 2, roles.boxInkColour,
+                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+  WaitKey();
+  RestoreUnder(x1, 155, boxSaveBuffer);
+}
+
+void ShuffleKinds() {
+  std::array<uint8_t, kProblemKinds> pool{};
+  for (int k = 0; k < kProblemKinds; ++k) pool[k] = static_cast<uint8_t>(k + 1);
+  int n = kProblemKinds;
+  for (int j = 0; j < kProblemKinds; ++j) {
+    int i = RandomIndex(n);
+    if (i > n - 1) i = n - 1;
+    state.kindOrder[j] = pool[i];
+    pool[i] = pool[n - 1];
+    --n;
+  }
+}
+
+void StartProblemClock() {
+  state.problemClockStart = host().TimeOfDaySeconds();
+  state.problemTimedOut = false;
+}
+
+// The clock is the time of day in whole seconds: the difference of the low
+// 16 bits, taken as signed, is the problem's time.
+void CheckProblemClock() {
+  const long now = host().TimeOfDaySeconds();
+  const auto elapsed = static_cast<int16_t>(static_cast<uint16_t>(now) -
+                                            static_cast<uint16_t>(state.problemClockStart));
+  if (elapsed >= settings.problemTimeLimit) state.problemTimedOut = true;
+}
+
+void ShowProblemVerdict(int top) {
+  const char* text;
+  int w;
+  if (state.problemTimedOut) {
+    text = kTimedOut;
+    w = 264;
+    ++state.problemsLeft;
+  } else if (state.problemsLeft > 1) {
+    text = kSolved;
+    w = 223;
+  } else {
+    text = kPassed;
+    w = 204;
+  }
+  const int centreX = display().centreX;
+  EligiKampon(centreX - w, top, centreX + w, top + 45, centreX - w + 26, top + 4, text, 2,
+              colourRoles().boxInkColour, 14, 0);
+  WaitKey();
+  FillBoxFast(centreX - w, top, centreX + w, top + 45, 0);
+}
+
+void ShowPanelNotice(bool left) {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  ShowTextLinesBox(d.centreX - 220, 225, d.centreX + 210, 325, d.centreX - 200, 240, 5,
+                   left ? kLeftLines : kRightLines, 13, 2, roles.boxInkColour, roles.boxPaperColour,
+                   roles.boxInkColour, boxSaveBuffer);
+  WaitKey();
+  RestoreUnder(d.centreX - 220, 225, boxSaveBuffer);
+}
 
 }  // namespace talmo

@@ -1,5 +1,8 @@
 #include "ui/field.h"
 
+#include <optional>
+
+#include "platform/display.h"
 #include "platform/machine.h"
 #include "text/direct_video.h"
 #include "text/draw_state.h"
@@ -152,6 +155,16 @@ void PressButton(const Band (&bands)[4]) {
   host().Delay(250);
 }
 
+// Black (0) or white (1): how the monochrome mask in force draws a colour.
+int InkOf(int colour) { return MonoColour(colour, drawState().monoMask); }
+
+// A colour number the mask in force draws in `ink`; -1 if it draws none so.
+int ColourOfInk(int ink) {
+  for (int c = 0; c < 16; ++c)
+    if (InkOf(c) == ink) return c;
+  return -1;
+}
+
 }  // namespace
 
 FieldState& fieldState() { return state; }
@@ -218,14 +231,27 @@ void DrawFrame(int x1, int y1, int x2, int y2, int frameType, int colour) {
   }
 }
 
+FillColours HighlightedFill(int fillColour, bool background) {
+  const FillColours plain = SplitFill(fillColour);
+  FillColours fill = plain;
+  if (background) fill.main = RemapColour(fill.main);
+  fill.second = RemapColour(fill.second);
+  // On the monochrome adapter the checkerboard of the second colour is
+  // solid, so the second colour alone decides what the field looks like.
+  if (display().monoDisplay && InkOf(fill.second) == InkOf(plain.second)) {
+    if (const int inverted = ColourOfInk(1 - InkOf(plain.second)); inverted >= 0) {
+      fill.second = inverted;
+      if (background) fill.main = inverted;
+    }
+  }
+  return fill;
+}
+
 void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
                  int frameType, int textColour, int fillColour, int frameColour) {
   const FrameGeometry& g = FrameOf(frameType);
-  FillColours fill = SplitFill(fillColour);
-  if (colourRemap().on) {
-    if (g.background) fill.main = RemapColour(fill.main);
-    fill.second = RemapColour(fill.second);
-  }
+  const bool highlighted = colourRemap().on;
+  const FillColours fill = highlighted ? HighlightedFill(fillColour, g.background) : SplitFill(fillColour);
   const FillColours panel = SplitFill(state.panelFill);
   const int ix1 = x1 + g.fillLeft, iy1 = y1 + g.fillTop, ix2 = x2 - g.fillRight, iy2 = y2 - g.fillBottom;
   {
@@ -250,7 +276,15 @@ void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const cha
   }
   if (text && *text) {
     TextWindowGuard window(textX, y1 + g.textTop, x2 - g.textRight, y2 - g.textBottom);
-    SetColour(textColour);
+    int labelColour = textColour;
+    std::optional<RemapGuard> asChosen;
+    if (highlighted && display().monoDisplay && InkOf(RemapColour(textColour)) == InkOf(fill.second)) {
+      if (const int opposite = ColourOfInk(1 - InkOf(fill.second)); opposite >= 0) {
+        labelColour = opposite;
+        asChosen.emplace(false);
+      }
+    }
+    SetColour(labelColour);
     int16_t x = static_cast<int16_t>(textX), y = static_cast<int16_t>(textY);
     DrawText(x, y, text, kDrawText);
     gfx().MoveTo(x, y);

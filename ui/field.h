@@ -44,6 +44,17 @@ constexpr FillColours SplitFill(int fill) {
   return {main, high == 0 ? main : high == main ? 0 : high};
 }
 
+// The fill of a field drawn while remapping is on, that is of a highlighted
+// menu item: the second colour through the table, the main colour too when
+// the fill is a background. The monochrome adapter shows only black and
+// white, so where the table would leave the item in the colour it has when
+// plain, the highlighted fill is the opposite one: the highlight always
+// shows.
+FillColours HighlightedFill(int fillColour, bool background);
+
+// While remapping is on (a highlighted menu item), a label that the
+// monochrome adapter would draw in the colour of its own fill is drawn in
+// the opposite one.
 void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
                  int frameType, int textColour, int fillColour, int frameColour);
 

@@ -56,9 +56,13 @@ class MenuScope {
 // The pressed look of a chosen button, in the fill it has while highlighted.
 void PressItem(const MenuDescriptor& menu, int item) {
   FieldState& field = fieldState();
-  const FillColours fill = SplitFill(menu.fillColour[item]);
+  FillColours fill;
+  {
+    RemapGuard highlighted(true);
+    fill = HighlightedFill(menu.fillColour[item], false);
+  }
   field.fieldFill = fill.main;
-  field.fieldFillSecond = menu.colourMap ? menu.colourMap[fill.second] : fill.second;
+  field.fieldFillSecond = fill.second;
   field.pressAnimation = true;
   const int x = menu.originX, y = menu.originY;
   DrawFrame(x + menu.x1[item], y + menu.y1[item], x + menu.x2[item], y + menu.y2[item],

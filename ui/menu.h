@@ -65,7 +65,10 @@ void SetMenuStyle(MenuDescriptor& menu, int index, int frameType, int textColour
                   int frameColour);
 
 // Draws every entry at origin (x, y): the background and text-only entries
-// first, then the items, the current one highlighted.
+// first, then the items, the current one highlighted. On the monochrome
+// adapter the highlighted item always differs from its plain look, and its
+// label always stands out from its fill, whatever the colour map makes of
+// them (see EligiKampon).
 void DrawMenu(MenuDescriptor& menu, int x, int y);
 // Saves the screen under entry 0 (moved by (x, y)) into `buffer`, then draws.
 void ShowMenuSaved(MenuDescriptor& menu, int x, int y, ImageBuffer*& buffer);

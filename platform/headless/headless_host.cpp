@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp866.h"
@@ -65,7 +66,7 @@ KeyPair HeadlessHost::ReadKey() {
   for (;;) {
     CheckBreak();
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Sleep)
-      clockMs_ += static_cast<long long>(script_[next_++].seconds) * 1000;
+      clockMs_ += std::clamp(script_[next_++].seconds, 0L, kMaxSleepSeconds) * 1000LL;
     if (next_ == script_.size()) throw ScriptExhausted{};
     ++keyWaits_;
     Shoot(keyWaits_);

@@ -1,9 +1,11 @@
 #include "platform/headless/replay_script.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/cp866.h"
 
@@ -37,6 +39,33 @@ constexpr std::string_view kSleepPrefix = "Sleep:";
 
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw ScriptError("line " + std::to_string(line) + ": " + what);
+}
+
+// A piece of the script as a message shows it: control characters (a NUL,
+// an escape that a terminal would act on) and bytes that are not UTF-8 are
+// written as \xHH, and a long piece is cut after 60 bytes with "...".
+std::string Shown(std::string_view text) {
+  constexpr size_t kShownBytes = 60;
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i >= kShownBytes) {
+      out += "...";
+      break;
+    }
+    const size_t at = i;
+    const char32_t cp = DecodeUtf8(text, i);
+    if (cp != 0xFFFFFFFF && cp >= 0x20 && !(cp >= 0x7F && cp < 0xA0)) {
+      out.append(text.substr(at, i - at));
+      continue;
+    }
+    for (size_t k = at; k < i; ++k) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[k]));
+      out += hex;
+    }
+  }
+  return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -86,7 +115,7 @@ class Parser {
     while (k < utf8.size()) {
       const size_t at = k;
       const int byte = UnicodeToCp866(DecodeUtf8(utf8, k));
-      if (byte < 0) Fail(line_, "character \"" + utf8.substr(at, k - at) + "\" cannot be typed in CP866");
+      if (byte < 0) Fail(line_, "character \"" + Shown(utf8.substr(at, k - at)) + "\" cannot be typed in CP866");
       steps_.push_back(ScriptStep::Press({static_cast<uint8_t>(byte), 0}));
     }
   }
@@ -97,15 +126,16 @@ class Parser {
     const std::string_view word = s_.substr(start, i_ - start);
     if (word.starts_with(kSleepPrefix)) {
       const std::string_view digits = word.substr(kSleepPrefix.size());
-      long seconds = 0;
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || seconds < 0)
-        Fail(line_, "Sleep needs a whole number of seconds: \"" + std::string(word) + "\"");
-      steps_.push_back(ScriptStep::Sleep(seconds));
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        Fail(line_, "Sleep needs a whole number of seconds: \"" + Shown(word) + "\"");
+      // A number too large for the conversion leaves the longest wait.
+      long seconds = kMaxSleepSeconds;
+      std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+      steps_.push_back(ScriptStep::Sleep(std::min(seconds, kMaxSleepSeconds)));
       return;
     }
     const auto step = KeyByName(word);
-    if (!step) Fail(line_, "unknown key name \"" + std::string(word) + "\"");
+    if (!step) Fail(line_, "unknown key name \"" + Shown(word) + "\"");
     steps_.push_back(*step);
   }
 
@@ -126,13 +156,26 @@ std::optional<ScriptStep> KeyByName(std::string_view name) {
 
 std::vector<ScriptStep> ParseReplayScript(std::string_view utf8) { return Parser(utf8).Run(); }
 
+// Only a regular file is read, and only up to the size limit, so that a
+// device (/dev/zero), a FIFO or a directory can neither block the run nor
+// fill the memory.
 std::vector<ScriptStep> ReadReplayScript(const std::string& path) {
+  auto unreadable = [](const std::string& why) { return ScriptError("an unreadable script (" + why + ")"); };
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) throw unreadable("no such file");
+  if (!std::filesystem::is_regular_file(status)) throw unreadable("not a regular file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("cannot read script " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ScriptError("cannot read script " + path);
-  return ParseReplayScript(text.str());
+  if (!in) throw unreadable("cannot be opened");
+  std::string text;
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (static_cast<long long>(text.size()) > kMaxScriptBytes) throw unreadable("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  }
+  if (in.bad()) throw unreadable("read error");
+  return ParseReplayScript(text);
 }
 
 std::optional<long> ParseClock(std::string_view text) {

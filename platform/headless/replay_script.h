@@ -1,6 +1,7 @@
 // Scripts of scripted runs: UTF-8 text of white-space separated tokens.
 //   "text"    typed character by character in CP866 (escapes \" and \\)
-//   Sleep:N   the student waits N seconds (the virtual clock advances)
+//   Sleep:N   the student waits N seconds (the virtual clock advances; a
+//             wait longer than a year counts as a year)
 //   Enter ... a key name (see KeyByName); `#` comments to the end of the line
 #pragma once
 
@@ -13,6 +14,13 @@
 #include "platform/host.h"
 
 namespace talmo {
+
+// The longest wait a Sleep stands for, so that no script can run the
+// virtual clock past its range.
+constexpr long kMaxSleepSeconds = 365L * 24 * 3600;
+
+// A script file larger than this is refused.
+constexpr long long kMaxScriptBytes = 64LL << 20;
 
 struct ScriptStep {
   enum class Kind { Key, CtrlBreak, Sleep };
@@ -39,7 +47,8 @@ struct ScriptError : std::runtime_error {
 std::optional<ScriptStep> KeyByName(std::string_view name);
 
 std::vector<ScriptStep> ParseReplayScript(std::string_view utf8);
-// Reads and parses the file; an unreadable file is a ScriptError too.
+// Reads and parses the file; an unreadable one (missing, not a regular file,
+// larger than kMaxScriptBytes) is a ScriptError too.
 std::vector<ScriptStep> ReadReplayScript(const std::string& path);
 
 // "HH:MM:SS" as seconds since midnight.

@@ -128,12 +128,16 @@ TEST_F(EnterNumberTest, F1OpensHelpWithWhiteEdgesAndComesBackToTheText) {
   helpCalls = 0;
   StartProbed(Join({{Key('4'), Ext(key::kF1)}, Line("2")}), {});
   SetHelpSystem(CountingHelp);
-  colourRoles().lightColour = colourRoles().accentColour;
+  // A light colour that is neither of the two: the help gets white edges,
+  // and afterwards the edges are the accent colour (14 on the EGA), not the
+  // colour the screen had before.
+  colourRoles().lightColour = 3;
+  ASSERT_EQ(colourRoles().accentColour, 14);
   const double v = EnterNumber(kLeft, kTop, kRight, kBottom, NumberKind::kInteger, 0, 100);
   EXPECT_EQ(v, 42.0);
   EXPECT_EQ(helpCalls, 1);
   EXPECT_EQ(lightDuringHelp, 15);
-  EXPECT_EQ(colourRoles().lightColour, colourRoles().accentColour);
+  EXPECT_EQ(colourRoles().lightColour, 14);
 }
 
 TEST_F(EnterNumberTest, F1KeepsTheMessageShown) {

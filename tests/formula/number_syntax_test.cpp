@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "formula/number_entry.h"
 
 namespace talmo {
@@ -51,6 +53,11 @@ TEST(ParseRealTest, StrictSyntax) {
     const ParsedReal r = ParseReal(c.text);
     EXPECT_EQ(r.ok, c.ok) << '"' << c.text << '"';
     EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+  }
+  // A typed zero is zero, whatever its sign: it never shows as "-0.00000".
+  for (const char* zero : {"-0", "-0.0", "-000.000", "0"}) {
+    const ParsedReal r = ParseReal(zero);
+    EXPECT_TRUE(r.ok && r.value == 0 && !std::signbit(r.value)) << zero;
   }
 }
 

@@ -4,6 +4,7 @@
 // target's bounded cousin.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +99,80 @@ TEST(RandomInputTest, RandomCodeNeverReachesOutside) {
     const int slot = EvaluateCode(code, valueTable, temp(rng), kValueSlots);
     ASSERT_GE(slot, -1);
     ASSERT_LT(slot, kValueSlots);
+  }
+}
+
+// A random expression over slots 2 to 9, emitted as postfix code, with its
+// value worked out here directly from the operations' definitions.
+struct Expression {
+  std::vector<int16_t> code;
+  double value = 0;
+  int operations = 0;
+};
+
+Expression RandomExpression(std::mt19937& rng, const ValueTable& values, int depth) {
+  std::uniform_int_distribution<int> kind(0, depth > 0 ? 12 : 0);
+  Expression e;
+  const int k = kind(rng);
+  if (k == 0) {
+    const int16_t slot = static_cast<int16_t>(std::uniform_int_distribution<int>(2, 9)(rng));
+    e.code = {slot};
+    e.value = values[slot];
+    return e;
+  }
+  Expression a = RandomExpression(rng, values, depth - 1);
+  e.code = a.code;
+  e.operations = a.operations + 1;
+  if (k <= 4) {
+    const Expression b = RandomExpression(rng, values, depth - 1);
+    e.code.insert(e.code.end(), b.code.begin(), b.code.end());
+    e.operations += b.operations;
+    const CodeWord ops[] = {kAdd, kSubtract, kMultiply, kDivide};
+    e.code.push_back(ops[k - 1]);
+    switch (k) {
+      case 1: e.value = a.value + b.value; break;
+      case 2: e.value = a.value - b.value; break;
+      case 3: e.value = a.value * b.value; break;
+      default: e.value = b.value == 0 ? 0 : a.value / b.value;
+    }
+    return e;
+  }
+  const double x = a.value;
+  const struct {
+    CodeWord word;
+    double value;
+  } functions[] = {{kNegate, -x}, {kAbs, x < 0 ? -x : x}, {kSqrt, std::sqrt(x)}, {kSin, std::sin(x)},
+                   {kCos, std::cos(x)}, {kArctg, std::atan(x)}, {kTh, std::tanh(x)}, {kExp, std::exp(x)}};
+  e.code.push_back(functions[k - 5].word);
+  e.value = functions[k - 5].value;
+  return e;
+}
+
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+TEST(RandomInputTest, RandomExpressionsAndFormulasGiveTheirValues) {
+  std::mt19937 rng(31337);
+  std::uniform_real_distribution<double> value(-4, 4);
+  constexpr int kFirstTemp = 20;
+  constexpr int16_t kTarget = 12;
+  for (int round = 0; round < 5000; ++round) {
+    for (int slot = 2; slot <= 9; ++slot) valueTable[slot] = round % 7 == 0 && slot == 3 ? 0.0 : value(rng);
+    const Expression e = RandomExpression(rng, valueTable, round % 6);
+    const bool formula = round % 3 == 0;
+    std::vector<int16_t> code = e.code;
+    if (formula) {
+      code.insert(code.begin(), kTarget);
+      code.push_back(kAssign);
+      valueTable[kTarget] = 12345;
+    }
+    const int slot = EvaluateCode(code, valueTable, kFirstTemp, kValueSlots);
+    // A lone slot is its own result; else each operation took the next slot
+    // and the last one holds the value.
+    ASSERT_EQ(slot, e.operations == 0 ? e.code[0] : kFirstTemp + e.operations - 1) << round;
+    ASSERT_TRUE(Same(valueTable[slot], e.value)) << round << ": " << valueTable[slot] << " vs " << e.value;
+    if (formula) {
+      ASSERT_TRUE(Same(valueTable[kTarget], e.value)) << round;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "platform/cp866.h"
@@ -112,6 +113,14 @@ TEST(HeadlessHost, VirtualClockMovesOnlyByDelaysAndSleeps) {
   EXPECT_THROW(host.ReadKey(), ScriptExhausted);
   EXPECT_EQ(host.TimeOfDaySeconds(), 1);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"delay 999", "delay 1", "key 1", "delay 0"}));
+}
+
+TEST(HeadlessHost, AWaitOfAYearAtMostMovesTheClock) {
+  HeadlessHost host(std::vector<ScriptStep>{ScriptStep::Sleep(std::numeric_limits<long>::max()),
+                                            ScriptStep::Sleep(-7), ScriptStep::Press({13, 0})});
+  host.ReadKey();
+  EXPECT_EQ(host.clockMilliseconds(), 43200000LL + 31536000000LL);
+  EXPECT_EQ(host.TimeOfDaySeconds(), 43200);  // a year of whole days later
 }
 
 TEST(HeadlessHost, CtrlBreakReachesTheHandlerAtTheKeyRead) {

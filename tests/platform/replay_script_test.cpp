@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace talmo {
 namespace {
@@ -72,8 +75,14 @@ TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
       {"Sleep:", "Sleep needs a whole number"},
       {"Sleep:-3", "Sleep needs a whole number"},
       {"Sleep:2x", "Sleep needs a whole number"},
-      {"Sleep:99999999999999999999999", "Sleep needs a whole number"},
+      {"Sleep:+3", "Sleep needs a whole number"},
       {"\"€\"", "cannot be typed in CP866"},
+      // What a terminal would act on is shown escaped, and a long word cut.
+      {"Bo\x01gus\x1B[2J", "unknown key name \"Bo\\x01gus\\x1B[2J\""},
+      {"F\xFF\xC2\x9B\x7F", "unknown key name \"F\\xFF\\xC2\\x9B\\x7F\""},
+      {"Ключ", "unknown key name \"Ключ\""},
+      {"Sleep:1\x07", "\"Sleep:1\\x07\""},
+      {"\"\xC2\x85\"", "character \"\\xC2\\x85\" cannot be typed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -84,14 +93,59 @@ TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+  // A NUL in a word, and a word too long to show whole.
+  for (const auto& [script, shown] : {std::pair{std::string("Ent\0er", 6), std::string("\"Ent\\x00er\"")},
+                                      std::pair{std::string(500, 'q'), "\"" + std::string(60, 'q') + "...\""}}) {
+    try {
+      ParseReplayScript(script);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(shown), std::string::npos) << e.what();
+    }
+  }
 }
 
-TEST(ReplayScript, ReadsAFileAndRefusesAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "talmo2_replay_script_test.txt";
+TEST(ReplayScript, HugeSleepsCountAsAYear) {
+  constexpr long kYear = 365L * 24 * 3600;
+  EXPECT_EQ(ParseReplayScript("Sleep:31535999 Sleep:31536001 Sleep:9223372036854775807 Sleep:99999999999999999999999"),
+            (std::vector{ScriptStep::Sleep(kYear - 1), ScriptStep::Sleep(kYear), ScriptStep::Sleep(kYear),
+                         ScriptStep::Sleep(kYear)}));
+}
+
+std::string ReadError(const std::filesystem::path& path) {
+  try {
+    ReadReplayScript(path.string());
+  } catch (const ScriptError& e) {
+    return e.what();
+  }
+  return "read";
+}
+
+TEST(ReplayScript, ReadsARegularFileAndRefusesWhatIsNone) {
+  const auto dir = std::filesystem::temp_directory_path() / "talmo2_replay_script_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "keys.script";
   std::ofstream(path) << "Up \"1\"\n";
   EXPECT_EQ(ReadReplayScript(path.string()), (std::vector{Key(0, 72), Key('1')}));
-  std::filesystem::remove(path);
-  EXPECT_THROW(ReadReplayScript(path.string()), ScriptError);
+
+  const auto fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = dir / "big.script";
+  std::ofstream(big).close();
+  std::filesystem::resize_file(big, (64 << 20) + 1);
+  const struct {
+    std::filesystem::path path;
+    const char* message;
+  } cases[] = {
+      {dir / "missing", "an unreadable script (no such file)"},
+      {dir, "an unreadable script (not a regular file)"},
+      {"/dev/zero", "an unreadable script (not a regular file)"},
+      {fifo, "an unreadable script (not a regular file)"},  // refused without waiting for a writer
+      {big, "an unreadable script (larger than 64 MiB)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadError(c.path), c.message) << c.path;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayScript, ClockOption) {

@@ -2,7 +2,7 @@
 # The program's ways out as a user meets them: a normal end plays nothing;
 # Ctrl-Break shows the farewell picture, closes graphics, then sounds the
 # alarm and ends with code 5; a script that runs dry ends with 100; a bad key
-# name is refused before the program starts.
+# name or a file that is no script is refused before the program starts.
 set -u
 replay=$1
 work=$(mktemp -d)
@@ -56,5 +56,22 @@ printf 'Enter NoSuchKey\n' > bad.script
 rc=$?
 [ "$rc" = 2 ] || { echo "bad key name: exit $rc"; fail=1; }
 [ -s bad.err ] || { echo "bad key name: no message"; fail=1; }
+
+# What is not a script file is refused with a message, without waiting on it
+# (a FIFO with no writer, an endless device) and without reading it whole.
+mkdir folder.script
+mkfifo fifo.script
+truncate -s 64M big.script && printf 'Enter' >> big.script
+for script in folder.script fifo.script /dev/zero big.script; do
+  timeout 20 "$replay" "$script" >/dev/null 2>unreadable.err
+  rc=$?
+  [ "$rc" = 2 ] || { echo "$script: exit $rc"; fail=1; }
+  grep -q "an unreadable script" unreadable.err || { echo "$script: no message"; cat unreadable.err; fail=1; }
+done
+
+# A control byte in a bad key name reaches the terminal escaped.
+printf 'Enter Bad\033[2J\n' > escape.script
+"$replay" escape.script >/dev/null 2>escape.err
+grep -q 'unknown key name "Bad\\x1B\[2J"' escape.err || { echo "key name not escaped:"; cat -v escape.err; fail=1; }
 
 exit $fail

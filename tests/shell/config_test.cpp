@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
+
+#include "platform/display.h"
+#include "ui/colour_roles.h"
 
 namespace talmo {
 namespace {
@@ -84,6 +91,58 @@ TEST(ConfigurationFile, DerivedValues) {
     EXPECT_EQ(r.panelColour, c.panel);
     EXPECT_EQ(r.accentColour, c.accent);
   }
+}
+
+// ReadConfiguration in a directory of the test's own.
+class ConfigurationReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDisplayContext();
+    ResetColourRoles();
+    ResetConfiguration();
+    saved_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("talmo2-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(saved_);
+    std::filesystem::remove_all(dir_);
+  }
+  // A valid file whose panel colour is `panel`.
+  static void Write(const char* name, int panel) {
+    std::ofstream(name) << DigitsText(WithDigits({{14, panel / 10}, {15, panel % 10}})) << "\n";
+  }
+  static int PanelRead() {
+    ReadConfiguration();
+    EXPECT_EQ(colourRoles().panelColour, configuration().panelColour);
+    return configuration().panelColour;
+  }
+  std::filesystem::path saved_, dir_;
+};
+
+TEST_F(ConfigurationReadTest, TheFileIsFoundWhateverTheCaseOfItsName) {
+  EXPECT_EQ(PanelRead(), 6);  // none: the defaults
+  Write("TALMO.CFG", 3);
+  EXPECT_EQ(PanelRead(), 3);
+  Write("Talmo.Cfg", 4);
+  EXPECT_EQ(PanelRead(), 3);  // of two foreign spellings, the first in name order
+  Write("talmo.cfg", 5);
+  EXPECT_EQ(PanelRead(), 5);  // its own spelling first
+  Write("talmo.cfg.bak", 7);
+  Write("xtalmo.cfg", 8);
+  EXPECT_EQ(PanelRead(), 5);
+}
+
+TEST_F(ConfigurationReadTest, WhatIsNoRegularFileGivesTheDefaultsWithoutWaiting) {
+  std::filesystem::create_directory("talmo.cfg");
+  EXPECT_EQ(PanelRead(), 6);
+  ASSERT_EQ(mkfifo("TALMO.CFG", 0600), 0);  // opening it would wait for a writer
+  EXPECT_EQ(PanelRead(), 6);
+  Write("TALMO.cfg", 12);  // a regular file of another spelling is still found
+  EXPECT_EQ(PanelRead(), 12);
 }
 
 }  // namespace

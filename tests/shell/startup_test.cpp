@@ -121,6 +121,32 @@ TEST(StartUp, CtrlCAtAKeyPromptSoundsTheAlarmBeforeThePicture) {
   EXPECT_EQ(SoundAndDelays(log), Concat(AlarmLines(), {"delay 200"}));
 }
 
+// The window host ends the program when its window is closed, at whatever
+// wait the program is in; here the window closes at the n-th delay.
+class ClosedWindowHost : public HeadlessHost {
+ public:
+  ClosedWindowHost(std::vector<KeyPair> keys, int closeAtDelay, HeadlessOptions options)
+      : HeadlessHost(keys, options), closeAt_(closeAtDelay) {}
+  void Delay(int milliseconds) override {
+    HeadlessHost::Delay(milliseconds);
+    if (++delays_ == closeAt_) ExitProgram(0);
+  }
+
+ private:
+  int closeAt_;
+  int delays_ = 0;
+};
+
+TEST(StartUp, ClosingTheWindowDuringTheAlarmStillEndsWithCodeFive) {
+  RunLog log;
+  ClosedWindowHost host(std::vector<KeyPair>{{3, 0}}, 2, LoggedTo(log));
+  EXPECT_EQ(RunTalmo(host), 5);
+  // The alarm stops where the window closed; graphics are closed.
+  EXPECT_EQ(SoundAndDelays(log),
+            (std::vector<std::string>{"tone 2000", "delay 200", "tone 1000", "delay 200", "notone"}));
+  EXPECT_FALSE(gfx().open());
+}
+
 TEST(StartUp, FarewellPicture) {
   HeadlessHost host(std::vector<KeyPair>{});
   InstallMachine(&host);

@@ -121,6 +121,25 @@ TEST(FontTable, OrdinaryLettersKeepTheSpacingColumn) {
   }
 }
 
+// Every letter keeps at most one blank column at either side, so that two
+// letters stand one or two pixels apart, and three where a text sets "^1"
+// between them: no letter opens a hole in a word.
+TEST(FontTable, LettersHaveAtMostOneBlankColumnAtEitherSide) {
+  std::vector<int> letters;
+  for (int g = 'A'; g <= 'Z'; ++g) letters.push_back(g);
+  for (int g = 'a'; g <= 'z'; ++g) letters.push_back(g);
+  for (int g = 128; g <= 175; ++g) letters.push_back(g);
+  for (int g = 224; g <= 241; ++g) letters.push_back(g);
+  for (int g = 257; g <= 321; ++g)
+    if (g != 278) letters.push_back(g);  // Greek, Esperanto, Ø; not the root sign
+  for (int g = 328; g <= 353; ++g) letters.push_back(g);
+  for (int g : letters) {
+    const int w = fontWidth[g];
+    EXPECT_FALSE(ColumnBlank(g, 0) && ColumnBlank(g, 1)) << g << ": two blank columns at the left";
+    EXPECT_FALSE(ColumnBlank(g, w - 1) && ColumnBlank(g, w - 2)) << g << ": two blank columns at the right";
+  }
+}
+
 TEST(FontTable, LookAlikeLettersAreTheSameGlyph) {
   const std::pair<int, int> pairs[] = {
       {'A', 128}, {'B', 130}, {'E', 133}, {'K', 138}, {'M', 140}, {'H', 141}, {'O', 142}, {'P', 144},

@@ -84,6 +84,27 @@ TEST_F(CalculatorTest, ResultsWithFiveDecimals) {
   }
 }
 
+// A root of a negative number, the logarithm of zero and an overflow have no
+// finite value: the box shows the dash and the remark, never "nan" or "inf".
+TEST_F(CalculatorTest, ResultsWithoutValueShowTheDashAndTheRemark) {
+  for (const char* expression : {"sqrt(0-1)", "ln0", "exp1000", "0-exp1000"}) {
+    SCOPED_TRACE(expression);
+    StartTools(Compute(Typed(expression)) + kClose);
+    OpenCalculator(kX1, kY1, kX2, kY2);
+    ASSERT_EQ(Results().size(), 1u);
+    for (const std::string& t : TextsDrawn()) {
+      EXPECT_EQ(t.find("nan"), std::string::npos) << t;
+      EXPECT_EQ(t.find("inf"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(Drew("нет решения при этих данных"));
+    TearDown();
+  }
+  StartTools(Compute(Typed("sqrt4")) + kClose);
+  OpenCalculator(kX1, kY1, kX2, kY2);
+  EXPECT_EQ(Results(), std::vector<std::string>{"2.00000"});
+  EXPECT_FALSE(Drew("нет решения при этих данных"));
+}
+
 TEST_F(CalculatorTest, ControlFormulaNameIsUnknownAndEscReturnsToTheMenu) {
   const std::vector<KeyPair> omega = {Ext(kF3), Key('w'), Ext(key::kDown), Key('1'), Key('z'),
                                       Ext(key::kUp), Key(kEnter)};

@@ -3,9 +3,11 @@
 // values, and helpers that look at marks and pixels of a page.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/platform/run_log.h"
 #include "tests/ui/screen_fixture.h"
 #include "training/figure_framework.h"
 
@@ -14,7 +16,10 @@ namespace talmo {
 class FigureTest : public ScreenTest {
  protected:
   void StartFigures(std::vector<KeyPair> keys = {}, Adapter adapter = Adapter::Ega) {
-    Start(std::move(keys), adapter);
+    HeadlessOptions options;
+    options.adapter = adapter;
+    options.log = log.sink();
+    StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
     ResetFigureState();
   }
   void TearDown() override {
@@ -22,16 +27,25 @@ class FigureTest : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  // The pixels of colour `colour` in the 19 x 15 square around (x, y), as
-  // rows of '#' and '.', for comparing a mark with its drawing by hand.
-  std::string Around(int x, int y, int colour, int page = 0) const {
-    std::string out;
-    for (int dy = -7; dy <= 7; ++dy) {
-      for (int dx = -9; dx <= 9; ++dx) out += Pixel(x + dx, y + dy, page) == colour ? '#' : '.';
-      out += '\n';
-    }
+  // The texts drawn, as "X Y: text" without markup.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log.linesOf("text ")) out.push_back(line.substr(5));
     return out;
   }
+
+  // A marked point at (x, y): the ring in black around the dot in colour 10
+  // (white on the monochrome adapter).
+  bool MarkedAt(int x, int y, int page = 0) const {
+    const int dot = display().monoDisplay ? 1 : 10;
+    for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-2, 0}, {2, 0}, {-1, 1}, {0, 1}, {1, 1}})
+      if (Pixel(x + dx, y + dy, page) != 0) return false;
+    for (int dx = -1; dx <= 1; ++dx)
+      if (Pixel(x + dx, y, page) != dot) return false;
+    return true;
+  }
+
+  RunLog log;
 };
 
 }  // namespace talmo

@@ -396,5 +396,45 @@ TEST_F(MenuTest, MonochromeHighlightIsBlackOnWhite) {
   EXPECT_EQ(Lit(2), 0);
 }
 
+// A map that leaves the item in the black or white it has when plain (11 and
+// 10 are both white here, 0 and 4 both black): the highlight inverts the
+// fill, the label turns white on it, and a pressed button is held flat in
+// the inverted fill too.
+TEST_F(MenuStateTest, MonochromeHighlightThatWouldNotShowIsInverted) {
+  auto owned = std::make_unique<PeekingHost>(std::vector<KeyPair>{Ext(key::kRight), Key(key::kEnter)});
+  PeekingHost& peek = *owned;
+  StartOn(std::move(owned), Adapter::Hercules);
+  CreateMenu(menu, 2, 3);
+  menu.colourMap[11] = 10;
+  menu.colourMap[0] = 4;
+  SetMenuEntry(menu, 0, 0, 0, 300, 100, 0, 0, 0, 0, 0);
+  SetMenuStyle(menu, 0, 0, 0, 15, 0);
+  SetMenuEntry(menu, 1, 20, 20, 200, 36, 34, 0, 0, 0, 17);
+  SetMenuStyle(menu, 1, 1, 0, 11, 0);
+  SetMenuText(menu, 1, "ШШШШ"_cp866);
+  SetMenuEntry(menu, 2, 20, 50, 200, 66, 34, 0, 0, 0, 47);
+  SetMenuStyle(menu, 2, 8, 0, 11, 0);
+  SetMenuText(menu, 2, "ШШШШ"_cp866);
+  menu.linkRight[0] = 2;
+  DrawMenu(menu, 0, 0);
+  // The fill of item 1 is (22, 21)-(198, 35); its label's four letters lie
+  // on x 34..64, rows 25..31, each Ш three stems of 6 and a foot of 7.
+  const int area = 177 * 15;
+  const int labelWhite = 4 * 25;
+  EXPECT_EQ(Count(34, 25, 64, 31, 1), labelWhite);
+  EXPECT_EQ(Count(22, 21, 198, 35, 1), labelWhite);
+  EXPECT_EQ(Pixel(20, 20), 0);  // the outline stays black
+  // Item 2 plain: white fill, black label.
+  EXPECT_EQ(Count(22, 52, 198, 64, 1), 177 * 13 - labelWhite);
+  // Right: item 1 plain again, item 2 highlighted; Enter holds it flat in
+  // black over its light top line (x1+1..x2-2, y1+1).
+  peek.peekX = 60;
+  peek.peekY = 51;
+  EXPECT_EQ(RunMenu(menu), 2);
+  EXPECT_EQ(Count(22, 21, 198, 35, 1), area - labelWhite);
+  EXPECT_EQ(peek.seen, std::vector<int>{0});
+  EXPECT_EQ(Count(22, 52, 198, 64, 1), labelWhite);
+}
+
 }  // namespace
 }  // namespace talmo

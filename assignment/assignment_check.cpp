@@ -1,0 +1,106 @@
+#include "assignment/assignment_check.h"
+
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "training/training.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kPanelTop = 102, kPanelBottom = 297;
+
+constexpr const char* kGreeting = "\tУважаемый коллега^2!\t\nДавайте сравним результаты^2..."_cp866;
+constexpr const char* kDataTitle = "Исходные данные для Вашей задачи^2:"_cp866;
+constexpr const char* kAnswerText = "Ответ^2:^42^b#w#<2#= =^120v#<D#= ="_cp866;
+constexpr const char* kHeader = "A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=";
+constexpr const char* kQuestion = "Закончили ли Вы работу по проверке задания^2?"_cp866;
+
+enum ResultEntry { kBackground, kGreetingBox, kDataBox, kAnswerBox, kResultEntries };
+
+// The result panel's menu at vertical offset kPanelTop: the greeting and the
+// data and answer boxes, each reaching as far right of the screen's centre
+// as it starts left of it.
+void BuildResultMenu(MenuDescriptor& menu, int x0) {
+  const ColourRoles& roles = colourRoles();
+  const int maxX = display().maxX, centreX = display().centreX;
+  CreateMenu(menu, 0, kResultEntries);
+  auto set = [&](int index, int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
+                 int fill) {
+    SetMenuEntry(menu, index, x1, y1 - kPanelTop, x2, y2 - kPanelTop, textX, y1 - kPanelTop, x2,
+                 y2 - kPanelTop, textY - kPanelTop);
+    SetMenuText(menu, index, text);
+    SetMenuStyle(menu, index, 7, 0, fill, 0);
+  };
+  set(kBackground, 0, kPanelTop, maxX, kPanelBottom, 0, kPanelTop + 14, "", roles.panelColour);
+  const int greetingX = centreX - TextWidth(kGreeting) / 2;
+  set(kGreetingBox, greetingX - 50, 123, maxX - (greetingX - 50), 161, greetingX, 125, kGreeting,
+      roles.panelColour);
+  set(kDataBox, x0 - 30, 173, maxX - (x0 - 30), 231, centreX - TextWidth(kDataTitle) / 2, 176,
+      kDataTitle, roles.notePaperColour);
+  set(kAnswerBox, x0 - 30, 243, maxX - (x0 - 30), 278, x0, 247, kAnswerText, roles.notePaperColour);
+}
+
+// Yes when the student says the work is finished.
+bool WorkFinished() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int w = TextWidth(kQuestion);
+  const int x1 = d.centreX - w / 2 - 20;
+  ShowMessageBox(x1, 40, d.maxX - x1, 75, d.centreX - w / 2, 48, kQuestion, 2, roles.boxInkColour,
+                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+  const bool yes = AskYesNo() == 1;
+  RestoreUnder(x1, 40, boxSaveBuffer);
+  return yes;
+}
+
+}  // namespace
+
+int CheckResultLeft() { return display().centreX - TextWidth(kHeader) / 2; }
+
+void ShowCheckResult(const CheckParameters& parameters) {
+  const ColourRoles& roles = colourRoles();
+  const int x0 = CheckResultLeft();
+  gfx().ClearDevice();
+  OwnedMenu owned;
+  BuildResultMenu(owned.menu, x0);
+  colourRoles().lightColour = roles.accentColour;
+  colourRoles().shadowColour = 8;
+  DrawPanel(0, kPanelTop, display().maxX, kPanelBottom, 7, 0, roles.panelColour, 0, 13, 9,
+            roles.accentColour, 8);
+  {
+    MenuDrawingScope drawing;
+    DrawMenu(owned.menu, 0, kPanelTop);
+  }
+  colourRoles().lightColour = 15;
+  {
+    ColourGuard header(1);
+    DrawTextAt(x0, 191, kHeader);
+  }
+  ComputeCheckAnswer(parameters, x0 - 8, 207, x0 + 130, 247);
+}
+
+void CheckVisit() {
+  CheckParameters parameters = DefaultCheckParameters();
+  for (;;) {
+    EnterCheckParameters(parameters);
+    ShowCheckResult(parameters);
+    WaitKey();
+    if (WorkFinished()) return;
+  }
+}
+
+void AssignmentCheck() {
+  gfx().ClearDevice();
+  RunTraining();
+  CheckVisit();
+}
+
+}  // namespace talmo

@@ -1,0 +1,274 @@
+// The page's side of the browser host (Module.talmoHost, called from
+// web_host.cpp) and the program's files (Module.talmoFiles, used by the
+// page). The program works in /talmo, a folder kept in the browser's own
+// storage: it is read in before the program starts, and every change to it
+// is written back as soon as the program gives the browser its turn.
+// The page sets Module.canvas and Module.textScreen before this runs.
+
+var TALMO_FOLDER = '/talmo';
+var TALMO_MAX_UPLOAD = 1 << 20;
+
+function talmoNotify(name, detail) {
+  if (typeof window != 'undefined') window.dispatchEvent(new CustomEvent(name, {detail: detail}));
+}
+
+// ---- the screen, the keys, the speaker ----
+
+Module['talmoStats'] = {keyWaits: 0, presents: 0, presentMs: 0, presentMaxMs: 0, exitCode: null};
+
+Module['talmoHost'] = (function() {
+  var stats = Module['talmoStats'];
+  var canvas = null, context = null;
+  var waker = null;
+  var audio = null, volume = null, oscillator = null;
+
+  function audioContext() {
+    if (!audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      try {
+        audio = new Context();
+      } catch (e) {
+        return null;
+      }
+      volume = audio.createGain();
+      // The speaker's square wave at about an eighth of full scale.
+      volume.gain.value = 0.12;
+      volume.connect(audio.destination);
+    }
+    return audio;
+  }
+
+  // Browsers start sound only after the user has touched the page.
+  function resumeSound() {
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  if (typeof window != 'undefined') {
+    window.addEventListener('keydown', resumeSound, true);
+    window.addEventListener('pointerdown', resumeSound, true);
+  }
+
+  function textScreen() { return Module['textScreen'] || null; }
+
+  return {
+    canvasReady: function() {
+      canvas = Module['canvas'] || null;
+      context = canvas && canvas.getContext ? canvas.getContext('2d', {alpha: false}) : null;
+      return !!context;
+    },
+    open: function(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.hidden = false;
+      if (textScreen()) textScreen().hidden = true;
+      talmoNotify('talmo-display', {width: width, height: height});
+      return true;
+    },
+    close: function() {
+      canvas.hidden = true;
+      if (textScreen()) textScreen().hidden = false;
+    },
+    put: function(pixels, width, height, convertMs) {
+      var start = performance.now();
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      var ms = convertMs + performance.now() - start;
+      stats.presents++;
+      stats.presentMs += ms;
+      if (ms > stats.presentMaxMs) stats.presentMaxMs = ms;
+    },
+    tone: function(hertz) {
+      if (hertz <= 0) {
+        if (oscillator) {
+          oscillator.stop();
+          oscillator.disconnect();
+          oscillator = null;
+        }
+        return;
+      }
+      var ac = audioContext();
+      if (!ac) return;
+      if (oscillator) {
+        oscillator.frequency.setValueAtTime(hertz, ac.currentTime);
+        return;
+      }
+      oscillator = ac.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hertz;
+      oscillator.connect(volume);
+      oscillator.start();
+    },
+    consoleClear: function() {
+      if (textScreen()) textScreen().textContent = '';
+    },
+    consoleWrite: function(text) {
+      if (textScreen()) textScreen().textContent += text;
+    },
+    keyWait: function(count) {
+      stats.keyWaits = count;
+      if (count === 1 && performance.mark) performance.mark('talmo-first-key-wait');
+      talmoNotify('talmo-key-wait', {count: count});
+    },
+    // The program waits: until `ms` have passed, or (ms < 0) until wake().
+    wait: function(ms) {
+      return new Promise(function(resolve) {
+        var timer = 0;
+        var done = function() {
+          if (waker !== done) return;
+          waker = null;
+          if (timer) clearTimeout(timer);
+          resolve();
+        };
+        waker = done;
+        if (ms >= 0) timer = setTimeout(done, ms);
+      });
+    },
+    // A key came (from inside the program's key handler): the waiting
+    // program goes on once the handler has returned.
+    wake: function() {
+      var w = waker;
+      if (w) Promise.resolve().then(w);
+    },
+    // While one of the page's own controls or dialogs has the focus, the
+    // keys are the page's.
+    keysForProgram: function() {
+      if (document.querySelector('dialog[open]')) return false;
+      var a = document.activeElement;
+      return !(a && a !== canvas && /^(BUTTON|INPUT|SELECT|TEXTAREA|A)$/.test(a.tagName));
+    },
+    toggleFullScreen: function() {
+      var box = canvas && canvas.parentElement;
+      if (!box) return;
+      var done = document.fullscreenElement ? document.exitFullscreen() : box.requestFullscreen();
+      if (done && done.catch) done.catch(function() {});
+    },
+    finish: function(code) {
+      stats.exitCode = code;
+      talmoNotify('talmo-ended', {code: code});
+    },
+  };
+})();
+
+// ---- the program's files ----
+
+Module['talmoFiles'] = (function() {
+  var state = {persistent: true, dirty: false, syncing: false, error: null, waiters: []};
+
+  function settle() {
+    var waiters = state.waiters;
+    state.waiters = [];
+    waiters.forEach(function(resolve) { resolve(); });
+  }
+
+  function writeBack() {
+    if (state.syncing || !state.dirty) return;
+    state.dirty = false;
+    if (!state.persistent) {
+      settle();
+      return;
+    }
+    state.syncing = true;
+    FS.syncfs(false, function(err) {
+      state.syncing = false;
+      if (err) {
+        state.error = String(err);
+        talmoNotify('talmo-storage-error', {error: state.error});
+      } else {
+        state.error = null;
+      }
+      if (state.dirty) {
+        writeBack();
+        return;
+      }
+      settle();
+      talmoNotify('talmo-files-saved', {});
+    });
+  }
+
+  function changed() {
+    if (!state.dirty && !state.syncing) setTimeout(writeBack, 0);
+    state.dirty = true;
+  }
+
+  function inFolder(node) {
+    return !!(node && node.mount && node.mount.mountpoint === TALMO_FOLDER);
+  }
+
+  // Every way the C library changes a file or a folder.
+  function watchChanges() {
+    var write = FS.write;
+    FS.write = function(stream) {
+      var n = write.apply(this, arguments);
+      if (inFolder(stream.node)) changed();
+      return n;
+    };
+    var open = FS.open;
+    FS.open = function() {
+      var stream = open.apply(this, arguments);
+      // O_CREAT or O_TRUNC: a new or emptied file.
+      if ((stream.flags & (64 | 512)) && inFolder(stream.node)) changed();
+      return stream;
+    };
+    ['unlink', 'rename', 'rmdir', 'mkdir', 'truncate'].forEach(function(name) {
+      var original = FS[name];
+      FS[name] = function() {
+        var result = original.apply(this, arguments);
+        changed();
+        return result;
+      };
+    });
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    FS.mkdir(TALMO_FOLDER);
+    FS.mount(IDBFS, {}, TALMO_FOLDER);
+    FS.chdir(TALMO_FOLDER);
+    addRunDependency('talmo-files');
+    FS.syncfs(true, function(err) {
+      if (err) {
+        state.persistent = false;
+        state.error = String(err);
+        talmoNotify('talmo-storage-error', {error: state.error});
+      }
+      watchChanges();
+      removeRunDependency('talmo-files');
+    });
+  });
+
+  function pathOf(name) {
+    if (typeof name != 'string' || name === '' || name === '.' || name === '..' || /[\/\\\x00-\x1f]/.test(name))
+      throw new Error('bad file name');
+    return TALMO_FOLDER + '/' + name;
+  }
+
+  return {
+    maxUpload: TALMO_MAX_UPLOAD,
+    list: function() {
+      return FS.readdir(TALMO_FOLDER).filter(function(name) {
+        return name !== '.' && name !== '..' && FS.isFile(FS.stat(TALMO_FOLDER + '/' + name).mode);
+      }).sort();
+    },
+    exists: function(name) {
+      try {
+        return FS.isFile(FS.stat(pathOf(name)).mode);
+      } catch (e) {
+        return false;
+      }
+    },
+    read: function(name) { return FS.readFile(pathOf(name)); },
+    write: function(name, bytes) {
+      if (bytes.length > TALMO_MAX_UPLOAD) throw new Error('file too large');
+      FS.writeFile(pathOf(name), bytes);
+    },
+    // Resolves once every change so far is in the browser's storage.
+    whenSaved: function() {
+      return new Promise(function(resolve) {
+        if (!state.dirty && !state.syncing) resolve();
+        else state.waiters.push(resolve);
+      });
+    },
+    pending: function() { return state.dirty || state.syncing; },
+    persistent: function() { return state.persistent; },
+    error: function() { return state.error; },
+  };
+})();

@@ -1,0 +1,59 @@
+// The host of the browser build: the page's canvas shows the visual page
+// (the page stretches it to the 4:3 of a monitor of the time), keystrokes
+// from the canvas become PC pairs, Ctrl+Pause is Ctrl-Break, the speaker is a
+// square wave of the page's audio, and the text screen after graphics close
+// is a text block of the page. Every wait hands the browser its turn
+// (ASYNCIFY): the program stays modal and blocking as written.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace talmo {
+
+class WebHost : public Host {
+ public:
+  explicit WebHost(Adapter adapter = Adapter::Ega);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  int DetectAdapter(Adapter& adapter) override;
+  int OpenDisplay(const VideoMemory& video) override;
+  void CloseDisplay() override;
+  KeyPair ReadKey() override;
+  void Present() override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  void Delay(int milliseconds) override;
+  long TimeOfDaySeconds() override;
+  void ConsoleClear() override;
+  void ConsoleWrite(const std::string& cp866Text) override;
+
+  // Tells the page that the program has ended with `code`.
+  void Finish(int code);
+
+  // Called by the canvas's key events.
+  void TakeKey(KeyPair key);
+  void TakeBreak();
+
+ private:
+  void Show();
+  // Hands the browser its turn for up to `milliseconds` (negative: until an
+  // event for the program comes).
+  void Wait(double milliseconds);
+
+  Adapter adapter_;
+  bool canvasReady_ = false;
+  bool displayOpen_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> pixels_;
+  std::deque<KeyPair> keys_;
+  int keyWaits_ = 0;
+  double lastTurn_ = 0;  // when the browser last had its turn
+};
+
+}  // namespace talmo

@@ -1,0 +1,324 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+#include "tests/training/figure_fixture.h"
+#include "training/block_figures.h"
+#include "training/spool_figures.h"
+#include "training/wheel_figure.h"
+#include "ui/drawing.h"
+
+namespace talmo {
+namespace {
+
+struct Point {
+  char letter;
+  int x, y;
+};
+
+// One wheel figure on one adapter, its numbers worked out by hand from the
+// figure's description (R and r: the horizontal radii 28 / aspectFactor and
+// 14 / aspectFactor, truncated).
+struct WheelCase {
+  std::string name;
+  FigureName figure;
+  Adapter adapter;
+  int R, r, n;
+  std::vector<Point> left;  // the labelled points of the still figure; 'O' first
+  int startX, startY;       // the moving wheel's centre at frame 0
+  int finalX, finalY;       // and at frame N
+  int pulleyX, pulleyY;     // the right figure's pulley
+  ArrowDirection direction;
+  int arrowLength;
+  // The eight tables at frames 0, N / 2 and N (worked out by a separate
+  // script): rim 28 cos/sin phi / aspect, 28 cos/sin phi, hub 14 cos phi /
+  // aspect and 14 sin phi, pulley 14 cos psi / aspect and 14 sin psi.
+  std::vector<std::vector<int>> tables;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<WheelCase> Cases() {
+  std::vector<WheelCase> cases;
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    const bool ega = adapter == Adapter::Ega;
+    const int R = ega ? 39 : 43, r = ega ? 19 : 21;
+    const std::string on = ega ? "Ega" : "Hercules";
+    // A quarter turn short of a whole one or past it: frames 0 and N.
+    const std::vector<int> start = {R, 0, 28, 0, r, 0, r, 0};
+    const std::vector<int> back = {R, 0, 27, 0, r, 0, r, 0};
+    const std::vector<int> half = {-R, 0, -27, 0, -r, 0, -r, 0};
+    const std::vector<int> up = {0, R, 0, 27, 0, 13, 0, 13};
+    const std::vector<int> mid = ega ? std::vector<int>{-27, -27, -19, -19, -13, -9, 13, 9}
+                                     : std::vector<int>{-30, -30, -19, -19, -15, -9, 15, 9};
+    cases.push_back({"SpoolA" + on, FigureName::SpoolA, adapter, R, r, 44,
+                     {{'O', 72, 122}, {'B', 72, 136}, {'K', 72, 151}, {'A', 72 - R, 122},
+                      {'C', 72 + r, 122}, {'D', 72, 94}},
+                     392, 122, 480, 122, 599, 122, ArrowDirection::Right, R, {start, half, back}});
+    cases.push_back({"SpoolB" + on, FigureName::SpoolB, adapter, R, r, 66,
+                     {{'O', 72, 122}, {'B', 72, 108}, {'E', 72, 136}, {'K', 72, 151},
+                      {'A', 72 - R, 122}, {'C', 72 + r, 122}, {'D', 72, 94}},
+                     392, 122, 524, 122, 599, 122, ArrowDirection::Right, R, {start, mid, up}});
+    cases.push_back({"SpoolC" + on, FigureName::SpoolC, adapter, R, r, 44,
+                     {{'O', 102, 96}, {'D', 102, 82}, {'E', 102, 124}, {'K', 102, 111},
+                      {'A', 102 - r, 96}, {'C', 102 + R, 96}, {'B', 102, 68}},
+                     422, 96, 510, 96, 362, 136, ArrowDirection::Right, R, {start, half, back}});
+    cases.push_back({"SpoolD" + on, FigureName::SpoolD, adapter, R, r, 44,
+                     {{'O', 67, 136}, {'D', 67, 122}, {'E', 67, 164}, {'K', 67, 151},
+                      {'A', 67 - r, 136}, {'C', 67 + R, 136}, {'B', 67, 108}},
+                     392, 136, 480, 136, 594, 122, ArrowDirection::Right, R,
+                     // psi = -3 s / 14 turns the pulley backwards.
+                     {start, half, back}});
+    cases.push_back({"BlockA" + on, FigureName::BlockA, adapter, R, r, 66,
+                     {{'O', 200, 247}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - R, 247},
+                      {'C', 200 + R, 247}, {'D', 200, 219}, {'E', 200 + r, 247}},
+                     520, 247, 520, 115, 461, 60, ArrowDirection::Up, 23, {start, mid, up}});
+    cases.push_back({"BlockB" + on, FigureName::BlockB, adapter, R, r, 66,
+                     {{'O', 200, 261}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - r, 261},
+                      {'C', 200 + r, 261}, {'D', 200 - R, 261}, {'E', 200 + R, 261}},
+                     520, 261, 520, 129, 480, 60, ArrowDirection::Up, 23,
+                     {start, {0, R, 0, 27, 0, 13, 0, 13}, half}});
+  }
+  return cases;
+}
+
+class WheelFigureTest : public FigureTest, public ::testing::WithParamInterface<WheelCase> {
+ protected:
+  void SetUp() override {
+    StartFigures({Key(' ')}, GetParam().adapter);
+    colourRoles().panelColour = 6;
+  }
+  const FigureDriver& Driver() const { return FigureDriverOf(GetParam().figure); }
+  void Opening() { DrawOpeningFigure(Driver(), 0); }
+
+  const Point& PointOf(char letter) const {
+    for (const Point& p : GetParam().left)
+      if (p.letter == letter) return p;
+    ADD_FAILURE() << "no point " << letter;
+    return GetParam().left[0];
+  }
+  int Ink(int colour) const { return display().monoDisplay ? MonoColour(colour, 0x3333) : colour; }
+
+  // A label drawn next to (x, y): its letter's cell within `reach` pixels.
+  bool LabelledNear(const std::string& label, int x, int y, size_t fromLine = 0,
+                    int reach = 14) const {
+    const std::vector<std::string> texts = Texts();
+    for (size_t i = fromLine; i < texts.size(); ++i) {
+      int tx = 0, ty = 0;
+      char text[16] = {};
+      if (std::sscanf(texts[i].c_str(), "%d %d: %15s", &tx, &ty, text) != 3) continue;
+      if (label == text && std::abs(tx + 4 - x) <= reach && std::abs(ty + 11 - y) <= reach) return true;
+    }
+    return false;
+  }
+
+  // The given velocity from (x, y): the width-3 line in colour 13, the base
+  // of its arrowhead across the tip (13 or 9 pixels) and the head's point.
+  void ExpectVelocity(int x, int y, int page) const {
+    const WheelCase& c = GetParam();
+    const int ink = Ink(13);
+    if (c.direction == ArrowDirection::Right) {
+      const int tip = x + c.arrowLength;
+      for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(Pixel(x + c.arrowLength / 2, y + dy, page), ink);
+      for (int dy = -4; dy <= 4; ++dy) EXPECT_EQ(Pixel(tip, y + dy, page), ink) << dy;
+      EXPECT_NE(Pixel(tip, y - 5, page), ink);
+      EXPECT_NE(Pixel(tip, y + 5, page), ink);
+      EXPECT_EQ(Pixel(tip + 9, y, page), ink);
+      EXPECT_NE(Pixel(tip + 9, y - 1, page), ink);
+    } else {
+      const int tip = y - c.arrowLength;
+      for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(Pixel(x + dx, y - c.arrowLength / 2, page), ink);
+      for (int dx = -6; dx <= 6; ++dx) EXPECT_EQ(Pixel(x + dx, tip, page), ink) << dx;
+      EXPECT_NE(Pixel(x - 7, tip, page), ink);
+      EXPECT_NE(Pixel(x + 7, tip, page), ink);
+      EXPECT_EQ(Pixel(x, tip - 6, page), ink);
+    }
+  }
+};
+
+TEST_P(WheelFigureTest, TablesFollowTheTurn) {
+  const WheelCase& c = GetParam();
+  Opening();
+  ASSERT_NE(figureTables, nullptr);
+  EXPECT_EQ(figureFirstCall, 0);
+  const int frames[3] = {0, c.n / 2, c.n};
+  for (int k = 0; k < kWheelTables; ++k)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(FigureTable(k, static_cast<int16_t>(c.n))[frames[j]], c.tables[j][k])
+          << "table " << k << " frame " << frames[j];
+}
+
+TEST_P(WheelFigureTest, OpeningPictureMarksAndLabelsThePoints) {
+  const WheelCase& c = GetParam();
+  Opening();
+  for (const Point& p : c.left) {
+    EXPECT_TRUE(MarkedAt(p.x, p.y)) << p.letter;
+    EXPECT_TRUE(LabelledNear(std::string(1, p.letter), p.x, p.y)) << p.letter;
+  }
+  const Point& b = PointOf('B');
+  ExpectVelocity(b.x, b.y, 0);
+  // "V#<B" beside the arrowhead: right of it and above the arrow (at
+  // (10, -22) from the tip for a spool), or left of an upward one.
+  if (c.direction == ArrowDirection::Right) {
+    EXPECT_TRUE(LabelledNear("VB", b.x + c.arrowLength + 14, b.y - 11, 0, 4));
+  } else {
+    EXPECT_TRUE(LabelledNear("VB", b.x - 20, b.y - c.arrowLength, 0, 8));
+  }
+  // The right panel holds the statement and no figure box yet.
+  const std::vector<std::string> texts = Texts();
+  int statementLines = 0;
+  for (const std::string& t : texts) statementLines += std::atoi(t.c_str()) >= 340;
+  EXPECT_EQ(statementLines, c.figure == FigureName::BlockA || c.figure == FigureName::BlockB ? 8 : 10);
+  if (!display().monoDisplay) {
+    const FigureRect box = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB
+                               ? FigureRect{347, 29, 614, 295}
+                               : FigureRect{335, 43, 626, 180};
+    EXPECT_EQ(Count(box.x1, box.y1, box.x2, box.y2, 11), 0);
+  }
+}
+
+TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksOnTheRimPoints) {
+  const WheelCase& c = GetParam();
+  Opening();
+  const size_t before = Texts().size();
+  SetActivePage(1);
+  DrawProblemLayout(Driver().layoutHeight);
+  Driver().module(0, 0, static_cast<int16_t>(c.n), figureFirstCall);
+  const int x = c.startX, y = c.startY;
+  for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 28}, {x, y + 28},
+                        {x + c.r, y}, {c.pulleyX + c.r, c.pulleyY}, {c.pulleyX - c.r, c.pulleyY}})
+    EXPECT_TRUE(MarkedAt(px, py, 1)) << px << "," << py;
+  // The left panel is drawn again with the page; the right figure has its
+  // labels only at the final frame.
+  for (const Point& p : c.left) EXPECT_TRUE(MarkedAt(p.x, p.y, 1)) << p.letter;
+  const std::vector<std::string> texts = Texts();
+  for (size_t i = before; i < texts.size(); ++i)
+    if (std::atoi(texts[i].c_str()) >= 335) {
+      EXPECT_EQ(texts[i].rfind("373 ", 0), 0u) << texts[i];
+    }
+}
+
+TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
+  const WheelCase& c = GetParam();
+  Opening();
+  const size_t before = Texts().size();
+  AnimateFigure(Driver(), 0);
+  ASSERT_EQ(gfx().visualPage(), 0);
+  const int x = c.finalX, y = c.finalY;
+  // Frame N turned the wheel by whole quarter turns: its four rim marks are
+  // on the rim points again (a pixel inside at the top and bottom).
+  // B is marked again at the start of its arrow, over a rim mark next to it.
+  const int dx = x - c.left[0].x, dy = y - c.left[0].y;
+  const Point& b = PointOf('B');
+  EXPECT_TRUE(MarkedAt(b.x + dx, b.y + dy));
+  for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 27}, {x, y + 27}})
+    if (std::abs(px - b.x - dx) + std::abs(py - b.y - dy) > 1) {
+      EXPECT_TRUE(MarkedAt(px, py)) << px << "," << py;
+    }
+  // The given data is back in the right panel, and the labels stand around
+  // the new centre after it.
+  const std::vector<std::string> texts = Texts();
+  const std::string given = texts[0].substr(texts[0].find(": "));
+  const int givenY = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB ? 4 : 15;
+  ASSERT_EQ(texts[0], (givenY == 4 ? "53 4" : "53 15") + given);
+  size_t last = 0;
+  for (size_t i = before; i < texts.size(); ++i)
+    if (texts[i] == "373 " + std::to_string(givenY) + given) last = i;
+  ASSERT_GT(last, before);
+  for (const Point& p : c.left)
+    EXPECT_TRUE(LabelledNear(std::string(1, p.letter), p.x + dx, p.y + dy, last + 1)) << p.letter;
+  ExpectVelocity(b.x + dx, b.y + dy, 0);
+}
+
+// Frames 2 ... N clear only the strip the mechanism sweeps: frame N drawn
+// over frame N - 2 must look exactly as frame N drawn on a clean box.
+TEST_P(WheelFigureTest, TheSweptStripLeavesNoTrails) {
+  const WheelCase& c = GetParam();
+  Opening();
+  AnimateFigure(Driver(), 0);
+  SetActivePage(0);
+  const bool block = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB;
+  const FigureRect box = block ? FigureRect{347, 29, 614, 295} : FigureRect{335, 43, 626, 180};
+  DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
+  Driver().module(0, static_cast<int16_t>(c.n), static_cast<int16_t>(c.n), figureFirstCall);
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int py = 0; py <= Driver().layoutHeight; ++py)
+    for (int px = 320; px <= 639; ++px)
+      if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
+  EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, WheelFigureTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+class SpoolFigureTest : public FigureTest {};
+
+// The random colour is drawn once per problem and fills both rims in both
+// panels; the next problem draws again.
+TEST_F(SpoolFigureTest, ColourChosenOncePerProblem) {
+  StartFigures({Key(' ')});
+  SeedRandom(4242);
+  const int first = FigureFillColourFor(Random());
+  SeedRandom(4242);
+  const FigureDriver& d = FigureDriverOf(FigureName::SpoolA);
+  DrawOpeningFigure(d, 0);
+  // Between hub and outer rim, off the axis lines.
+  EXPECT_EQ(Pixel(72 - 29, 117), first);
+  EXPECT_EQ(Pixel(274 + 10, 122 - 5), first);  // the guide pulley
+  AnimateFigure(d, 0);
+  EXPECT_EQ(Pixel(480 - 29, 117), first);
+  EXPECT_EQ(Pixel(72 - 29, 117), first);
+  SeedRandom(1);
+  const int second = FigureFillColourFor(Random());
+  SeedRandom(1);
+  StartFigureProblem();
+  SetActivePage(0);
+  DrawOpeningFigure(d, 0);
+  EXPECT_EQ(Pixel(72 - 29, 117), second);
+}
+
+// The labels of the first spool stand where its description puts them.
+TEST_F(SpoolFigureTest, FirstSpoolLabelsAtTheirPlaces) {
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    log.clear();
+    StartFigures({}, adapter);
+    const int R = adapter == Adapter::Ega ? 39 : 43, r = adapter == Adapter::Ega ? 19 : 21;
+    DrawOpeningFigure(FigureDriverOf(FigureName::SpoolA), 0);
+    const std::vector<std::string> expected = {
+        "62 117: O", "62 130: B", "63 147: K", std::to_string(62 - R) + " 116: A",
+        std::to_string(75 + r) + " 116: C", "63 78: D", std::to_string(82 + R) + " 114: VB"};
+    std::vector<std::string> labels;
+    for (const std::string& t : Texts())
+      if (std::atoi(t.c_str()) < 320 && t.find("Дано") == std::string::npos) labels.push_back(t);
+    std::sort(labels.begin(), labels.end());
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(labels, sorted);
+    if (adapter == Adapter::Ega) {
+      // The patch under K hides the hatching but not the letter.
+      EXPECT_EQ(Count(59, 154, 71, 162, 11) + Count(59, 154, 71, 162, 1), 13 * 9);
+      EXPECT_GT(Count(63, 155, 70, 161, 1), 8);
+      EXPECT_EQ(Count(59, 154, 62, 162, 1), 0);
+    }
+  }
+}
+
+// Half-way through the second spool (phi = -135 degrees, psi = 45): the
+// rim's first mark has turned clockwise from the right end to the lower
+// left.
+TEST_F(SpoolFigureTest, MarksTurnClockwiseAsTheSpoolRollsRight) {
+  StartFigures();
+  const FigureDriver& d = FigureDriverOf(FigureName::SpoolB);
+  DrawOpeningFigure(d, 0);
+  SetActivePage(1);
+  DrawProblemLayout(240);
+  d.module(0, 33, 66, figureFirstCall);
+  for (auto [x, y] : {std::pair{458, 122}, {431, 141}, {485, 141}, {485, 103}, {431, 103},
+                      {445, 131}, {612, 113}, {586, 131}})
+    EXPECT_TRUE(MarkedAt(x, y, 1)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace talmo

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The browser version in headless Chromium against the headless host:
+#   tests/web/run.sh           the browser test
+#   tests/web/run.sh budgets   the size, start-up and present budgets
+# Needs the desktop build's talmo2-replay ($TALMO2_BUILD_DIR, else build/).
+# When the browser's tools cannot be installed the test is skipped, and says
+# so; a failing test fails.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+mode=${1:-test}
+native=${TALMO2_BUILD_DIR:-$here/build}
+webbuild=${TALMO2_WEB_BUILD_DIR:-$here/build-web}
+skip() {
+  echo "web test skipped: $*"
+  exit 0
+}
+
+mkdir -p "$webbuild"
+timeout 2400 "$here/scripts/setup" web-test >"$webbuild/setup.log" 2>&1 ||
+  skip "emscripten, node, npm or chromium could not be installed (see $webbuild/setup.log)"
+[ -x "$native/talmo2-replay" ] || { echo "web test: no $native/talmo2-replay; build the desktop version first"; exit 1; }
+if ! TALMO2_WEB_BUILD_DIR="$webbuild" timeout 1200 "$here/web.sh" --build >"$webbuild/build.log" 2>&1; then
+  tail -n 40 "$webbuild/build.log"
+  echo "web test: the browser build failed (all of it in $webbuild/build.log)"
+  exit 1
+fi
+
+tools="$webbuild/web-test"
+mkdir -p "$tools"
+cp "$here/tests/web/package.json" "$here/tests/web/package-lock.json" "$tools/"
+if ! cmp -s "$tools/package-lock.json" "$tools/node_modules/.installed-lock.json"; then
+  (cd "$tools" && timeout 300 npm ci --no-audit --no-fund >npm.log 2>&1) ||
+    skip "playwright-core could not be installed from npm (see $tools/npm.log)"
+  cp "$tools/package-lock.json" "$tools/node_modules/.installed-lock.json"
+fi
+
+export NODE_PATH="$tools/node_modules"
+export TALMO2_WEB_DIR="$webbuild" TALMO2_REPLAY="$native/talmo2-replay"
+export TALMO2_CHROMIUM=${TALMO2_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}
+case "$mode" in
+  test) exec timeout 900 node --test "$here/tests/web/web_test.js" ;;
+  budgets) exec timeout 300 node "$here/tests/web/budgets.js" ;;
+  *) echo "usage: tests/web/run.sh [budgets]" >&2; exit 2 ;;
+esac

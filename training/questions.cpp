@@ -1,0 +1,282 @@
+#include "training/questions.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "formula/compiler.h"
+#include "formula/variables.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "text/direct_video.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "training/training.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+QuestionFlags flags;
+
+// How long a remark or the rebuke for Esc stays on the screen.
+constexpr int kRemarkMs = 1200;
+constexpr uint8_t kScanCtrlF7 = 100;
+
+constexpr const char* kPanelLabels[2] = {"♦ Левая панель ♦"_cp866, "♦ Правая панель ♦"_cp866};
+constexpr const char* kFirstPrompt = "Введите выражение^2:"_cp866;
+constexpr const char* kRetryPrompt = "Исправьте выражение^2:"_cp866;
+
+constexpr const char* kConfirmations[8] = {
+    "Все хорошо^2?"_cp866,    "Все О'кей^2?"_cp866,     "Вы уверены^2?"_cp866,
+    "Все в норме^2?"_cp866,   "Именно так^2?"_cp866,    "Все в порядке^2?"_cp866,
+    "Все правильно^2?"_cp866, "Вы хорошо подумали^2?"_cp866,
+};
+
+constexpr const char* kOpenings[] = {
+    "К сожалению, "_cp866,
+    "Любопытно ... но "_cp866,
+    "Вынужден Вас огорчить^2: "_cp866,
+    "Должен Вас разочаровать^2: "_cp866,
+    "Весьма сожалею, но "_cp866,
+    "Досадно, конечнo, но "_cp866,
+    "Придется Вас расстроить^2: "_cp866,
+};
+constexpr const char* kVerdicts[] = {
+    "Вы ответили неверно."_cp866,
+    "Ваш ответ - неправильный."_cp866,
+    "это - не то, что нужно."_cp866,
+    "это - не то, что требовалось."_cp866,
+    "это не так."_cp866,
+    "Вы cейчас не правы."_cp866,
+    "Вы ошиблись."_cp866,
+    "Вы заблуждаетесь."_cp866,
+    "Вы заблуждаетесь."_cp866,
+    "это никуда не годится."_cp866,
+    "это ни в какие ворота не лезет^3!"_cp866,
+    "Вы крупно просчитались."_cp866,
+};
+constexpr const char* kExclamations[] = {
+    "Великолепно^3!^11"_cp866,
+    "Замечательно^3!^11"_cp866,
+    "Чудесно^3!^11"_cp866,
+    "Рад за Вас^3!^11"_cp866,
+    "Хочу Вас поздравить^3!^11"_cp866,
+    "Отлично^3!^11"_cp866,
+    "Прекрасно^3!^11"_cp866,
+    "Неплохо^3!^11"_cp866,
+    "Умница^3!^11"_cp866,
+    "Спасибо Вам^3!^11"_cp866,
+    "Moлодчина^3!^11"_cp866,
+    "Вы - просто прелесть^3!^11"_cp866,
+    "Мне нравится ход Ваших мыслей^3!^11"_cp866,
+    "Высший класс^3!^11"_cp866,
+    "Поздравляю^3!^11"_cp866,
+};
+constexpr const char* kConfirmationsOfRight[] = {
+    "Это то, что нужно."_cp866,
+    "Именно то, что нужно."_cp866,
+    "Это от Вас и требовалось."_cp866,
+    "Все верно."_cp866,
+    "Все правильно."_cp866,
+    "Именно это и требовалось."_cp866,
+    "Ответ верен."_cp866,
+    "За этот ответ Вы заслуживаете поощрения."_cp866,
+    "В самую точку попали^2..."_cp866,
+};
+
+// A screen-save buffer that lives as long as one box of the dialog.
+struct BoxBuffer {
+  ImageBuffer* image = nullptr;
+  BoxBuffer() = default;
+  BoxBuffer(const BoxBuffer&) = delete;
+  BoxBuffer& operator=(const BoxBuffer&) = delete;
+  ~BoxBuffer() { FreeSaveBuffer(image); }
+};
+
+// An entry of an n-entry list for a fresh generator value; the last entry
+// only when the generator gives 32767.
+template <size_t N>
+const char* Pick(const char* const (&list)[N]) {
+  constexpr int n = static_cast<int>(N);
+  return list[std::min(RandomIndex(n), n - 1)];
+}
+
+bool Confirmed() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const char* question = kConfirmations[RandomIndex(7)];
+  const int w = TextWidth(question);
+  const int x1 = d.centreX - w / 2 - 20;
+  BoxBuffer buffer;
+  ShowMessageBox(x1, 50, d.maxX - x1, 85, d.centreX - w / 2, 58, question, 2, roles.boxInkColour,
+                 roles.answerPaperColour, roles.boxInkColour, buffer.image);
+  const bool yes = AskYesNo() == 1;
+  RestoreUnder(x1, 50, buffer.image);
+  return yes;
+}
+
+// With the answer pause on, the empty edit box shows the editor's cursor and
+// the first key is looked at before the editor gets it: Ctrl-F7 lets Esc
+// skip the questions of this problem.
+void PauseBeforeAnswer(int t, int y) {
+  FillBoxFast(t, y + 24, display().maxX - t, y + 52, 0);
+  {
+    ColourGuard white(15);
+    WriteModeGuard xorMode(kXorMode);
+    DrawHLineFast(t + 8, t + 15, y + 45);
+    DrawHLineFast(t + 8, t + 15, y + 46);
+  }
+  uint8_t ascii, scan;
+  ReadKey(ascii, scan);
+  if (ascii == 0 && scan == kScanCtrlF7) flags.answerSkip = true;
+  PushKey(ascii, scan);
+}
+
+}  // namespace
+
+QuestionFlags& questionFlags() { return flags; }
+void ResetQuestionFlags() { flags = QuestionFlags{}; }
+
+void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
+  InstallVariables(variableTable, set.names.data(), static_cast<int>(set.names.size()), -1);
+  const SlotList lists[2] = {set.variants[variant].alwaysHidden, set.questions[question].hides};
+  for (const SlotList& list : lists)
+    for (int i = 0; i < list.count; ++i) variableTable.entries[list.slots[i]].name = kHiddenName;
+}
+
+int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
+  const DisplayContext& d = display();
+  const int w = TextWidth(question);
+  const int x1 = d.centreX - w / 2 - 18;
+  ShowMessageBox(x1, y, d.maxX - x1, y + 38, x1 + 18, y + 12, question, 2, 0, 10, 0, buffer);
+  const char* label = kPanelLabels[panel == 0 ? 0 : 1];
+  ColourGuard blue(9);
+  DrawTextAt(d.centreX - TextWidth(label) / 2, y + 1, label);
+  return x1;
+}
+
+std::optional<Answer> AskAnswer(int y) {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int m = flags.wideAnswerBox ? 20 : 110;
+  const int t = m + 20;
+  BoxBuffer panel, error;
+  bool panelShown = false, errorShown = false;
+  std::string text;
+  int attempt = 0;
+  for (;;) {
+    const char* prompt = attempt == 0 ? kFirstPrompt : kRetryPrompt;
+    if (panelShown) {
+      EligiKampon(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, roles.answerInkColour,
+                  roles.answerPaperColour, roles.answerInkColour);
+    } else {
+      ShowMessageBox(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, roles.answerInkColour,
+                     roles.answerPaperColour, roles.answerInkColour, panel.image);
+      panelShown = true;
+    }
+    if (trainingSettings().answerPause && attempt == 0) PauseBeforeAnswer(t, y);
+
+    const int firstConstant = variableTable.lastIndex + 1;
+    int nextSlot;
+    CompileLineResult compiled;
+    for (;;) {
+      nextSlot = firstConstant;
+      compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
+                             static_cast<int16_t>(d.maxX - t), static_cast<int16_t>(y + 52),
+                             text.c_str(), variableTable, variableTable.lastIndex, valueTable,
+                             nextSlot, kValueSlots);
+      text = compiled.editedText;
+      if (compiled.status != kF1Pressed) break;
+      HelpOrPushBack(true);
+    }
+
+    if (errorShown) {
+      RestoreUnder(20, 50, error.image);
+      errorShown = false;
+    }
+    if (compiled.status == kEscPressed) break;
+    if (compiled.status != kCompiled) {
+      const std::string message =
+          ComposeCompileMessage(compiled.status, CompileMode::kExpression, compiled.errorName);
+      ShowMessageBox(20, 50, d.maxX - 20, 85, 40, 57, message.c_str(), 2, roles.boxInkColour, 10,
+                     roles.boxInkColour, error.image);
+      errorShown = true;
+      attempt = 1;
+      continue;
+    }
+    if (Confirmed()) {
+      RestoreUnder(m, y, panel.image);
+      return Answer{std::move(compiled.code), nextSlot};
+    }
+    attempt = 1;
+  }
+  RestoreUnder(m, y, panel.image);
+  return std::nullopt;
+}
+
+int ShowRemark(bool wrong) {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  std::string remark = wrong ? Pick(kOpenings) : Pick(kExclamations);
+  remark += wrong ? Pick(kVerdicts) : Pick(kConfirmationsOfRight);
+  const int w = TextWidth(remark.c_str());
+  const int x1 = d.centreX - w / 2 - 20;
+  ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, remark.c_str(), 2,
+                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer);
+  return x1;
+}
+
+void AskQuestionSet(QuestionSetId id, int panel, int variant) {
+  const QuestionSet& set = QuestionSetOf(id);
+  const SetVariant& v = set.variants[variant];
+  const DisplayContext& d = display();
+  TrainingState& training = trainingState();
+  if (training.problemTimingOn) StartProblemClock();
+  if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
+
+  const int questionY = v.questionY.Resolve();
+  const int answersY = v.answersY.Resolve();
+  BoxBuffer questionBox;
+  for (int q = 0; q < v.questionCount; ++q) {
+    const int x1 = ShowQuestion(questionY, set.questions[q].text, panel, questionBox.image);
+    InstallQuestionNames(set, variant, q);
+    // Only the first answer panel of the second question is wide.
+    if (q == 1) flags.wideAnswerBox = true;
+    bool timedOut = false;
+    for (;;) {
+      const std::optional<Answer> answer = AskAnswer(d.centreY + 56);
+      flags.wideAnswerBox = false;
+      if (training.problemTimingOn) {
+        CheckProblemClock();
+        if (training.problemTimedOut) {
+          timedOut = true;
+          break;
+        }
+      }
+      if (!answer) {
+        if (flags.answerSkip) break;
+        const int noEscapeX = ShowNoEscape();
+        host().Delay(kRemarkMs);
+        RestoreUnder(noEscapeX, 230, boxSaveBuffer);
+        continue;
+      }
+      const bool right = JudgeAnswer(id, variant, q, *answer);
+      const int remarkX = ShowRemark(!right);
+      host().Delay(kRemarkMs);
+      RestoreUnder(remarkX, 230, boxSaveBuffer);
+      if (right) break;
+    }
+    RestoreUnder(x1, questionY, questionBox.image);
+    if (timedOut) break;
+    DrawTextAt(v.references[q].x, answersY, v.references[q].text);
+  }
+  ShowProblemVerdict(set.verdictY.Resolve());
+}
+
+}  // namespace talmo

@@ -1,0 +1,44 @@
+// The dialog of the training questions: the question box over the problem
+// screen, the answer panel in which the student types a formula, the
+// confirmation, the remark, and the reference answer written after each
+// question. One dialog serves all seven question sets.
+#pragma once
+
+#include <optional>
+
+#include "platform/graphics.h"
+#include "training/judging.h"
+#include "training/question_sets.h"
+
+namespace talmo {
+
+struct QuestionFlags {
+  bool wideAnswerBox = false;  // the next answer panel is wide
+  bool answerSkip = false;     // Esc in an answer abandons the question (this problem)
+};
+QuestionFlags& questionFlags();
+void ResetQuestionFlags();
+
+// Asks the set's questions of the variant about the problem just shown,
+// `panel` 0 for the left drawing and 1 for the right one, and ends with the
+// problem's verdict.
+void AskQuestionSet(QuestionSetId set, int panel, int variant);
+
+// The names of the set in the shared variable table, all with a value, with
+// those the question (and the variant) hides made untypable.
+void InstallQuestionNames(const QuestionSet& set, int variant, int question);
+
+// The question box with the panel's label over its top edge; the screen
+// under it goes into `buffer`. Returns its left edge, where the caller puts
+// the screen back.
+int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer);
+
+// The answer panel at y until an answer is compiled and confirmed; none when
+// the student leaves it with Esc.
+std::optional<Answer> AskAnswer(int y);
+
+// Praise or rebuke, saved in boxSaveBuffer; returns the box's left edge,
+// where the caller puts the screen back (at y 230).
+int ShowRemark(bool wrong);
+
+}  // namespace talmo

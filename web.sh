@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds TALMO2 for the browser into build-web/ and serves it on
+# 127.0.0.1, printing the address to open.
+#   ./web.sh [PORT]     build and serve (port 8000 unless given)
+#   ./web.sh --build    build only
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${TALMO2_WEB_BUILD_DIR:-$here/build-web}
+"$here/scripts/setup" web
+# Debian's emscripten finds its JavaScript tools among the system's modules.
+[ -d /usr/share/nodejs ] && export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
+cmake --build "$build" --target talmo2 -j"$jobs"
+[ "${1:-}" = --build ] && exit 0
+port=${1:-8000}
+echo "TALMO2 in the browser: http://127.0.0.1:$port/talmo2.html  (Ctrl-C here stops the server)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build"
