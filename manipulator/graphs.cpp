@@ -53,9 +53,9 @@ std::string MenuText(int quantity) {
 double ValueAtColumn(const double values[], int column, double frameInterval) {
   const AxisState& x = plotState().x;
   const double t = (column - x.originOffset) * x.valuePerPixel + x.scale.origin;
-  int n = static_cast<int>(std::trunc(t / frameInterval));
-  if (n < 0) n = 0;
-  if (n > kMotionFrames - 2) n = kMotionFrames - 2;
+  double frame = std::trunc(t / frameInterval);
+  if (!(frame >= 0)) frame = 0;
+  const int n = frame > kMotionFrames - 2 ? kMotionFrames - 2 : static_cast<int>(frame);
   return values[n] + (values[n + 1] - values[n]) * (t - n * frameInterval) / frameInterval;
 }
 

@@ -25,6 +25,8 @@ void OfferSaveOfStudentVariant(int16_t, bool) {}
 bool StudentVariantSet() { return false; }
 
 void RunManipulator() {
+  // Nothing to run before a variant has been chosen.
+  if (variantState().variantTitle.empty()) return;
   SimulateMotion();
   ShowMotion();
   // The menus put the saved palette back when the animation left its own.

@@ -100,6 +100,22 @@ TEST_F(GraphsTest, ARunCutShortShowsItsRowsAndTheRemark) {
   EXPECT_EQ(TextLines(": Расчет прерван на шаге 161 (t = 0.6037 с)").size(), 1u);
 }
 
+TEST_F(GraphsTest, DataNoEntryScreenLetsThroughEndTheRunWithTheRemark) {
+  // A data file may hold what the parameter screen refuses: τ = 0, δ = 1.
+  StartMotion(Adapter::Ega, {kSpace, kSpace});
+  variantState().data.tau = 0;
+  variantState().data.delta = 1;
+  SimulateMotion();
+  EXPECT_EQ(motionRecord().failure, MotionFailure::kNotANumber);
+  EXPECT_EQ(motionRecord().failedStep, 0);
+  log_.clear();
+  PlotCurve(0, motionRecord().control[0].data());
+  ShowResultsTable();
+  EXPECT_EQ(TextLines(": Расчет прерван на шаге 0 (t = 0.0000 с)").size(), 1u);
+  EXPECT_EQ(TextLines(": Движение не удалось рассчитать до конца:").size(), 1u);
+  EXPECT_EQ(headless().stepsLeft(), 0u);
+}
+
 TEST_F(GraphsTest, TheCurveGoesOnPastTauAlongItsLastSegment) {
   StartMotion(Adapter::Ega, {kSpace});
   variantState().data.tau = 1.5;
