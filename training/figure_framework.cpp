@@ -347,12 +347,32 @@ void DrawAngleArc(int x, int y, int startAngle, int endAngle, int radius) {
   gfx().Arc(x, y, startAngle, endAngle, radius);
 }
 
+namespace {
+
+// A body's look while it is drawn: a solid fill in its colour, the outline
+// in colour 1; the fill style and colour in force come back afterwards.
+class BodyLook {
+ public:
+  explicit BodyLook(int fill) : saved_(fillStyle()), outline_(1) { SetFillStyle(kSolidFill, fill); }
+  ~BodyLook() { SetFillStyle(saved_.pattern, saved_.colour); }
+  BodyLook(const BodyLook&) = delete;
+  BodyLook& operator=(const BodyLook&) = delete;
+
+ private:
+  FillStyle saved_;
+  ColourGuard outline_;
+};
+
+}  // namespace
+
 void DrawFilledWheel(int x, int y, int rx, int ry, int fill) {
-  const FillStyle saved = fillStyle();
-  ColourGuard guard(1);
-  SetFillStyle(kSolidFill, fill);
+  BodyLook look(fill);
   DrawEllipse(x, y, 0, 360, rx, ry, true);
-  SetFillStyle(saved.pattern, saved.colour);
+}
+
+void DrawFilledPolygon(int count, const int* points, int fill) {
+  BodyLook look(fill);
+  gfx().FillPoly(count, points);
 }
 
 void DrawHatching(int x1, int y1, int x2, int y2, int step) {

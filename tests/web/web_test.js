@@ -114,6 +114,25 @@ describe('keys', () => {
     }
   });
 
+  test('the end of work closes with the farewell picture and code 0', {timeout: TEST_MS}, async () => {
+    const script = fs.readFileSync(path.join(here, '../replay/end_of_work.keys'), 'utf8');
+    const headless = web.headlessRun(script);
+    assert.equal(headless.status, 0);
+    const {context, page} = await web.openPage(browser, {initScript: recordTones});
+    try {
+      await load(page);
+      for (const step of web.parseScript(script)) await page.keyboard.press(step.press);
+      await page.waitForFunction(() => Module.talmoStats.exitCode !== null, null, {timeout: 20000});
+      assert.equal(await page.evaluate(() => Module.talmoStats.exitCode), 0);
+      assert.deepEqual(await page.evaluate(() => window.tones), []);
+      assert.equal(await page.locator('#message').innerText(), 'Работа с программой закончена. Запустить снова');
+      // The canvas, now hidden, holds the last picture shown.
+      assertSameScreen(await web.compareCanvas(page, headless.shot(headless.shots)), 'the farewell picture');
+    } finally {
+      await context.close();
+    }
+  });
+
   // Each ends the program at once with the alarm on the speaker.
   for (const [key, name] of [['Control+Pause', 'Ctrl-Break'], ['Control+c', 'Ctrl-C']]) {
     test(`${name} ends the program with the alarm and code 5`, {timeout: TEST_MS}, async () => {
@@ -184,6 +203,21 @@ describe('files', () => {
       const menu = await web.compareCanvas(page, headless.shot(1), [TITLE_FILL]);
       assertSameScreen(menu, 'main menu with talmo.cfg');
       assert.equal(menu.colours['10,10'], '#0000aa', 'panel colour 1 is blue');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second page of the same browser waits until the first is closed', {timeout: TEST_MS}, async () => {
+    const {context, page} = await web.openPage(browser);
+    try {
+      await load(page);
+      const second = await context.newPage();
+      await second.goto(`${server.url}/talmo2.html`);
+      await second.locator('#message', {hasText: 'уже открыта в другой вкладке'}).waitFor();
+      assert.equal(await web.keyWaits(second), 0);
+      await page.close();
+      await web.untilKeyWait(second, 1, 30000);
     } finally {
       await context.close();
     }
