@@ -137,21 +137,28 @@ int ChooseFigureFillColour() {
 namespace {
 
 // The look of the problem screen's panels: accent-coloured light edges and
-// dark grey shadows.
+// dark grey shadows. With the menu switch set, a panel is drawn as over a
+// menu panel of the colour the problem screen left beneath it (the panel
+// colour, or black on the monochrome adapter, where the screen is only
+// cleared): the fill is left out only where that colour is already there,
+// whatever menu was drawn last.
 class PanelLook {
  public:
   explicit PanelLook(bool menuDrawing)
       : light_(colourRoles().lightColour),
         shadow_(colourRoles().shadowColour),
-        menuDrawing_(fieldState().menuDrawing) {
+        menuDrawing_(fieldState().menuDrawing),
+        panelFill_(fieldState().panelFill) {
     colourRoles().lightColour = colourRoles().accentColour;
     colourRoles().shadowColour = 8;
     fieldState().menuDrawing = menuDrawing;
+    fieldState().panelFill = display().monoDisplay ? 0 : colourRoles().panelColour;
   }
   ~PanelLook() {
     colourRoles().lightColour = light_;
     colourRoles().shadowColour = shadow_;
     fieldState().menuDrawing = menuDrawing_;
+    fieldState().panelFill = panelFill_;
   }
   PanelLook(const PanelLook&) = delete;
   PanelLook& operator=(const PanelLook&) = delete;
@@ -159,6 +166,7 @@ class PanelLook {
  private:
   int light_, shadow_;
   bool menuDrawing_;
+  int panelFill_;
 };
 
 }  // namespace
