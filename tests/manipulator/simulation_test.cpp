@@ -227,6 +227,12 @@ TEST_F(SimulationTest, ASliderKeepsTheSpokesOfThetaZero) {
 }
 
 TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
+  // π added up 115 times in each formula, nearly as long as a line may be:
+  // 456 additions together, more than the value table has slots for after
+  // the names and constants.
+  std::string sum = "#p";
+  for (int i = 0; i < 114; ++i) sum += "+#p";
+  const std::string longFormulas[4] = {"#w#<1z#==" + sum, "#w#<2z#==" + sum, "#w#<3z#==" + sum, "v#<Cx#==" + sum};
   struct Case {
     const char* name;
     const char* formulas[4];
@@ -243,6 +249,9 @@ TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
       // φ2 passes 3.9725 between steps 160 and 161.
       {"later on", {"#w#<2z#==1", "#w#<1z#==exp(1/(#f#<2#=-3.9725))", "#w#<3z#==0", "v#<Cx#==0"},
        MotionFailure::kInfinite, 161, 81, "на шаге 161 (t = 0.6037 с)."},
+      {"too long together",
+       {longFormulas[0].c_str(), longFormulas[1].c_str(), longFormulas[2].c_str(), longFormulas[3].c_str()},
+       MotionFailure::kTooLong, 0, 0, "рассчитать^2: формулы вместе\nслишком длинны для вычисления."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +278,7 @@ TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
     char remark[200];
     FormatMotionRemark(r, false, remark, sizeof remark);
     const std::string text = Cp866ToUtf8(remark);
-    EXPECT_EQ(text.rfind("Движение не удалось рассчитать до конца^2:\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Движение не удалось рассчитать", 0), 0u) << text;
     EXPECT_NE(text.find(c.remark), std::string::npos) << text;
     // The initial data come back whatever happened.
     EXPECT_EQ(valueTable[6], 3.37);
