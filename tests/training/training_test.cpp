@@ -75,25 +75,21 @@ class RunTrainingTest : public TrainingTest {
  protected:
   // The kinds of the first `count` problems for a generator seeded with
   // `seed`, as the training gives them: the shuffled order, round and
-  // round, without the kinds whose figure is still missing (all of them
-  // when no kind has one yet).
+  // round, without the kinds whose figure is still missing.
   static std::vector<int> Kinds(uint32_t seed, int count) {
     SeedRandom(seed);
     ShuffleKinds();
-    bool any = false;
-    for (int k = 1; k <= kProblemKinds; ++k) any = any || KindHasFigure(k);
     std::vector<int> kinds;
     for (int i = 0; static_cast<int>(kinds.size()) < count; ++i) {
       const int kind = trainingState().kindOrder[i % kProblemKinds];
-      if (!any || KindHasFigure(kind)) kinds.push_back(kind);
+      if (KindHasFigure(kind)) kinds.push_back(kind);
     }
     return kinds;
   }
   // The keys from the opening picture to the first answer: a key after the
   // opening picture, one for the prompt after frame 0, one for the notice.
   static Steps Opening(int kind) {
-    Steps steps = Press(kEnter);
-    if (KindHasFigure(kind)) steps = steps + Press(kEnter);
+    Steps steps = Press(kEnter) + Press(kEnter);
     if (ProblemKindOf(kind).notice != PanelNotice::kNone) steps = steps + Press(kEnter);
     return steps;
   }
@@ -187,9 +183,8 @@ TEST_F(RunTrainingTest, TheSkipKeyLastsOneProblem) {
 }
 
 TEST_F(RunTrainingTest, TheOrderOfKindsRepeatsOnceEveryKindHasComeUp) {
-  int drawable = 0;
-  for (int k = 1; k <= kProblemKinds; ++k) drawable += KindHasFigure(k);
-  const int round = drawable == 0 ? kProblemKinds : drawable;
+  int round = 0;
+  for (int k = 1; k <= kProblemKinds; ++k) round += KindHasFigure(k);
   const std::vector<int> kinds = Kinds(31, round + 1);
   ASSERT_EQ(kinds.front(), kinds.back());
   Steps steps = Press(kEnter);
