@@ -7,9 +7,6 @@
 // record follows from the digits. The same bytes go through the file itself
 // (under a name in some letter case) into the record, the colour roles and
 // the training settings.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/display.h"
 #include "shell/config.h"
 #include "training/training.h"
@@ -80,41 +78,22 @@ ModelRecord ModelDerive(const ConfigDigits& d, bool mono) {
   return r;
 }
 
-[[noreturn]] void Fault(const char* what, std::string_view input) {
-  std::fprintf(stderr, "config_fuzz: %s for the %zu bytes:\n", what, input.size());
-  for (unsigned char c : input) std::fprintf(stderr, "%02X ", c);
-  std::fprintf(stderr, "\n");
-  std::abort();
+using talmo::fuzzing::Finding;
+
+void Expect(bool ok, const char* what) {
+  if (!ok) Finding(what);
 }
 
-void Expect(bool ok, const char* what, std::string_view input) {
-  if (!ok) Fault(what, input);
-}
-
-// A folder of its own for the files, entered only around each reading so
-// that libFuzzer's findings land where it was started.
-struct Folder {
-  std::string path;
-  int home = -1;
-  Folder() {
-    char pattern[] = "/tmp/talmo2-config-fuzz.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    path = pattern;
-    home = open(".", O_RDONLY | O_DIRECTORY);
-    if (home < 0) std::abort();
-  }
-};
-
-void Compare(const talmo::Configuration& c, const ModelRecord& m, const char* where, std::string_view input) {
+void Compare(const talmo::Configuration& c, const ModelRecord& m, const char* where) {
   const bool same = c.answerPause == m.answerPause && c.problemTimeLimit == m.timeLimit &&
                     c.trainingProblemCount == m.problems && c.panelColour == m.panel &&
                     c.accentColour == m.accent;
   if (!same) {
-    std::fprintf(stderr,
-                 "%s: pause %d limit %d problems %d panel %d accent %d, the model %d %d %d %d %d\n", where,
-                 c.answerPause, c.problemTimeLimit, c.trainingProblemCount, c.panelColour, c.accentColour,
-                 m.answerPause, m.timeLimit, m.problems, m.panel, m.accent);
-    Fault("the record differs from the model", input);
+    char text[200];
+    std::snprintf(text, sizeof text, "%s: pause %d limit %d problems %d panel %d accent %d, the model %d %d %d %d %d",
+                  where, c.answerPause, c.problemTimeLimit, c.trainingProblemCount, c.panelColour, c.accentColour,
+                  m.answerPause, m.timeLimit, m.problems, m.panel, m.accent);
+    Finding(text);
   }
 }
 
@@ -122,39 +101,35 @@ void Compare(const talmo::Configuration& c, const ModelRecord& m, const char* wh
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmo;
-  static Folder folder;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   const ModelResult model = ModelDigits(input);
   const ConfigDigits digits = ParseConfigurationText(input);
-  Expect(digits == model.digits, "the digits differ from the model", input);
+  Expect(digits == model.digits, "the digits differ from the model");
   for (bool mono : {false, true})
-    Compare(DeriveConfiguration(digits, mono), ModelDerive(model.digits, mono), "derived", input);
+    Compare(DeriveConfiguration(digits, mono), ModelDerive(model.digits, mono), "derived");
 
   // Through the file, on one adapter or the other.
   const bool mono = size % 2 == 1;
   const char* const name = size % 3 == 0 ? "TALMO.CFG" : size % 3 == 1 ? "talmo.cfg" : "Talmo.Cfg";
-  if (chdir(folder.path.c_str()) != 0) std::abort();
-  if (std::FILE* f = std::fopen(name, "wb")) {
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written) std::abort();
-  } else {
-    std::abort();
-  }
   ResetConfiguration();
   ResetColourRoles();
   display().monoDisplay = mono;
-  ReadConfiguration();
-  std::remove(name);
-  if (fchdir(folder.home) != 0) std::abort();
+  {
+    static const fuzzing::ScratchFolder folder;
+    const fuzzing::ScratchFolder::Inside inside(folder);
+    fuzzing::WriteFile(name, data, size);
+    ReadConfiguration();
+    std::remove(name);
+  }
 
   const ModelRecord m = ModelDerive(model.digits, mono);
-  Compare(configuration(), m, "read from the file", input);
+  Compare(configuration(), m, "read from the file");
   Expect(colourRoles().panelColour == m.panel && colourRoles().accentColour == m.accent,
-         "the colour roles differ from the model", input);
+         "the colour roles differ from the model");
   const TrainingSettings& t = trainingSettings();
   Expect(t.answerPause == m.answerPause && t.problemTimeLimit == m.timeLimit &&
              t.trainingProblemCount == m.problems,
-         "the training settings differ from the model", input);
+         "the training settings differ from the model");
   return 0;
 }

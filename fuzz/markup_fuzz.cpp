@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
@@ -34,12 +35,7 @@ using namespace talmo;
 
 constexpr uint32_t kSegment = 0x10000;
 
-[[noreturn]] void Fault(const std::string& what, const uint8_t* data, size_t size) {
-  std::fprintf(stderr, "markup_fuzz: %s\nfor the %zu bytes:\n", what.c_str(), size);
-  for (size_t i = 0; i < size; ++i) std::fprintf(stderr, "%02X ", data[i]);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
+using fuzzing::Finding;
 
 // One started program per adapter; switching starts graphics again.
 struct Screen {
@@ -208,18 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint8_t changed = now[off] ^ was[off];
       if (!changed) continue;
       const Screen::Place at = screen.places[off];
-      if (at.page < 0) Fault("a write outside both pages at offset " + std::to_string(off), data, size);
+      if (at.page < 0) Finding("a write outside both pages at offset " + std::to_string(off));
       for (int bit = 0; bit < 8; ++bit) {
         if (!(changed & (0x80 >> bit))) continue;
         const int px = at.column * 8 + bit, py = at.row;
         const std::string where = "(" + std::to_string(px) + ", " + std::to_string(py) + ") of page " +
                                   std::to_string(at.page);
-        if (at.page != page) Fault("a pixel changed on the other page at " + where, data, size);
+        if (at.page != page) Finding("a pixel changed on the other page at " + where);
         if (px < w.left || px > w.right || py < w.top || py > w.bottom)
-          Fault("a pixel changed outside the text window at " + where, data, size);
+          Finding("a pixel changed outside the text window at " + where);
         if (oneLine && (py < y0 || py >= y0 + 22 || px < lineLeft || px >= lineLeft + viewTo))
-          Fault("a pixel changed outside the line's strip and width (" + std::to_string(width) + ") at " + where,
-                data, size);
+          Finding("a pixel changed outside the line's strip and width (" + std::to_string(width) + ") at " + where);
       }
     }
   }
@@ -227,18 +222,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The pen, the measure and the records.
   const int16_t expectX = static_cast<int16_t>((ends == 0 ? x0 : w.left) + width);
   if (x != expectX)
-    Fault("the pen ends at x " + std::to_string(x) + ", not " + std::to_string(expectX), data, size);
+    Finding("the pen ends at x " + std::to_string(x) + ", not " + std::to_string(expectX));
   if (y != static_cast<int16_t>(y0 + ends * lineHeight))
-    Fault("the pen ends at y " + std::to_string(y) + " after " + std::to_string(ends) + " line ends", data, size);
+    Finding("the pen ends at y " + std::to_string(y) + " after " + std::to_string(ends) + " line ends");
   const int16_t measured = TextWidth(text.c_str());
   if (measured != static_cast<int16_t>((ends == 0 ? 0 : w.left) + width))
-    Fault("measuring gives " + std::to_string(measured) + ", drawing " + std::to_string(width), data, size);
+    Finding("measuring gives " + std::to_string(measured) + ", drawing " + std::to_string(width));
   if (record) {
-    if (charCount < 0 || charCount > capacity - 1) Fault("the end entry lies outside the tables", data, size);
+    if (charCount < 0 || charCount > capacity - 1) Finding("the end entry lies outside the tables");
     if (xs[charCount] != width || index[charCount] != text.size())
-      Fault("the end entry is not the text's end and width", data, size);
+      Finding("the end entry is not the text's end and width");
     for (int e = 1; e <= charCount; ++e)
-      if (index[e] <= index[e - 1]) Fault("recorded characters out of order", data, size);
+      if (index[e] <= index[e - 1]) Finding("recorded characters out of order");
     SetRecordTables(nullptr, nullptr, nullptr);
   }
 
@@ -248,16 +243,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!line.empty()) shown.push_back(line);
   const std::vector<std::string> log = LinesOf(noted);
   if (log.size() != shown.size())
-    Fault(std::to_string(log.size()) + " lines noted, PlainText spells " + std::to_string(shown.size()), data,
-          size);
+    Finding(std::to_string(log.size()) + " lines noted, PlainText spells " + std::to_string(shown.size()));
   for (size_t k = 0; k < log.size(); ++k) {
     int lx = 0, ly = 0;
     const size_t colon = log[k].find(": ");
     if (std::sscanf(log[k].c_str(), "text %d %d:", &lx, &ly) != 2 || colon == std::string::npos ||
         log[k].substr(colon + 2) != shown[k])
-      Fault("noted \"" + log[k] + "\", PlainText spells \"" + shown[k] + "\"", data, size);
+      Finding("noted \"" + log[k] + "\", PlainText spells \"" + shown[k] + "\"");
     if (ends == 0 && (lx != lineLeft || ly != y0))
-      Fault("the line is noted at " + std::to_string(lx) + ", " + std::to_string(ly), data, size);
+      Finding("the line is noted at " + std::to_string(lx) + ", " + std::to_string(ly));
   }
 
   arrowMode = false;

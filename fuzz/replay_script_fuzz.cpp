@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/cp866.h"
 #include "platform/headless/replay_script.h"
 
@@ -26,20 +27,15 @@ constexpr std::string_view kNames[] = {
     "F10", "Ctrl-F1", "Ctrl-F2", "Ctrl-F3", "Ctrl-F4", "Ctrl-F5", "Ctrl-F6", "Ctrl-F7",
     "Ctrl-F8", "Ctrl-F9", "Ctrl-F10", "Ctrl-Break"};
 
-[[noreturn]] void Fault(const std::string& what, std::string_view input) {
-  std::fprintf(stderr, "replay_script_fuzz: %s\nfor the %zu bytes:\n", what.c_str(), input.size());
-  for (unsigned char c : input) std::fprintf(stderr, "%02X ", c);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
+using talmo::fuzzing::Finding;
 
 // The script text that stands for the steps.
-std::string WrittenBack(const std::vector<ScriptStep>& steps, std::string_view input) {
+std::string WrittenBack(const std::vector<ScriptStep>& steps) {
   std::string out;
   for (const ScriptStep& s : steps) {
     if (s.kind == ScriptStep::Kind::Sleep) {
       if (s.seconds < 0 || s.seconds > talmo::kMaxSleepSeconds)
-        Fault("a wait of " + std::to_string(s.seconds) + " s", input);
+        Finding("a wait of " + std::to_string(s.seconds) + " s");
       out += "Sleep:" + std::to_string(s.seconds) + "\n";
       continue;
     }
@@ -58,9 +54,8 @@ std::string WrittenBack(const std::vector<ScriptStep>& steps, std::string_view i
       if (named && *named == s) name = n;
     }
     if (name.empty())
-      Fault("a step no key name stands for (ascii " + std::to_string(s.key.ascii) + ", scan " +
-                std::to_string(s.key.scan) + ")",
-            input);
+      Finding("a step no key name stands for (ascii " + std::to_string(s.key.ascii) + ", scan " +
+                std::to_string(s.key.scan) + ")");
     out += std::string(name) + "\n";
   }
   return out;
@@ -77,13 +72,13 @@ bool ShowsAsItIs(std::string_view text) {
 }
 
 void CheckMessage(const std::string& message, std::string_view input) {
-  if (!ShowsAsItIs(message)) Fault("a message a terminal would not show as it is: " + message, input);
+  if (!ShowsAsItIs(message)) Finding("a message a terminal would not show as it is: " + message);
   long line = 0;
   if (std::sscanf(message.c_str(), "line %ld: ", &line) != 1 || message.find(": ") == std::string::npos)
-    Fault("a message that names no line: " + message, input);
+    Finding("a message that names no line: " + message);
   long lines = 1;
   for (char c : input) lines += c == '\n';
-  if (line < 1 || line > lines) Fault("a message naming a line outside the script: " + message, input);
+  if (line < 1 || line > lines) Finding("a message naming a line outside the script: " + message);
 }
 
 }  // namespace
@@ -97,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckMessage(e.what(), input);
     return 0;
   }
-  if (steps.size() > size) Fault("more steps than bytes", input);
-  const std::string again = WrittenBack(steps, input);
+  if (steps.size() > size) Finding("more steps than bytes");
+  const std::string again = WrittenBack(steps);
   std::vector<ScriptStep> reparsed;
   try {
     reparsed = talmo::ParseReplayScript(again);
   } catch (const talmo::ScriptError& e) {
-    Fault(std::string("the written-back script does not parse: ") + e.what() + "\n" + again, input);
+    Finding(std::string("the written-back script does not parse: ") + e.what() + "\n" + again);
   }
-  if (reparsed != steps) Fault("the written-back script gives other steps:\n" + again, input);
+  if (reparsed != steps) Finding("the written-back script gives other steps:\n" + again);
   return 0;
 }

@@ -7,9 +7,6 @@
 // force and saved as the program saves, it loads again to the same bytes.
 // The same bytes also go through a real file and LoadStudentFile, which
 // must agree.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
 
@@ -28,24 +26,7 @@ using namespace talmo;
 
 constexpr size_t kFrameIntervalAt = 170, kFrameIntervalEnd = 178;
 
-[[noreturn]] void Fault(const std::string& what, const std::vector<uint8_t>& bytes) {
-  std::fprintf(stderr, "student_file_fuzz: %s\nfor the %zu bytes:\n", what.c_str(), bytes.size());
-  for (uint8_t c : bytes) std::fprintf(stderr, "%02X ", c);
-  std::fprintf(stderr, "\n");
-  std::abort();
-}
-
-struct Folder {
-  std::string path;
-  int home = -1;
-  Folder() {
-    char pattern[] = "/tmp/talmo2-student-file-fuzz.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    path = pattern;
-    home = open(".", O_RDONLY | O_DIRECTORY);
-    if (home < 0) std::abort();
-  }
-};
+using fuzzing::Finding;
 
 // The error the first fields call for, before the data is read: a file that
 // does not begin with the signature is not this student's, nor one of
@@ -68,23 +49,23 @@ bool SameAsWritten(const std::vector<uint8_t>& file, const std::vector<uint8_t>&
 }
 
 void CheckRecord(const StudentRecord& r, const std::vector<uint8_t>& bytes, int16_t variant) {
-  if (r.variant != variant) Fault("the record is of another variant", bytes);
+  if (r.variant != variant) Finding("the record is of another variant");
   if (r.data.theta != 0 || r.data.t != 0 || r.data.frameInterval != r.data.tau / 160)
-    Fault("θ, t or the frame interval not as loading sets them", bytes);
+    Finding("θ, t or the frame interval not as loading sets them");
   for (const FormulaSlot& s : r.slots) {
     if (s.absent) {
-      if (!s.text.empty() || !s.code.empty()) Fault("an absent formula that holds something", bytes);
+      if (!s.text.empty() || !s.code.empty()) Finding("an absent formula that holds something");
       continue;
     }
     if (s.text.size() > 500 || s.code.size() > 500 || s.slotCount < 14 || s.slotCount > 500 ||
         s.constants.size() != static_cast<size_t>(std::max(1, s.slotCount - 14)))
-      Fault("a formula past the limits of the format", bytes);
+      Finding("a formula past the limits of the format");
   }
   const std::vector<uint8_t> written = EncodeStudentFile(r);
-  if (!SameAsWritten(bytes, written)) Fault("the record written out is not the file", bytes);
+  if (!SameAsWritten(bytes, written)) Finding("the record written out is not the file");
   StudentRecord again;
-  if (DecodeStudentFile(written, variant, again) != -1) Fault("the record written out does not load", bytes);
-  if (EncodeStudentFile(again) != written) Fault("the record written out loads to another", bytes);
+  if (DecodeStudentFile(written, variant, again) != -1) Finding("the record written out does not load");
+  if (EncodeStudentFile(again) != written) Finding("the record written out loads to another");
 
   // In force, and saved the way the program saves.
   ResetVariantState();
@@ -92,14 +73,13 @@ void CheckRecord(const StudentRecord& r, const std::vector<uint8_t>& bytes, int1
   ApplyStudentRecord(r);
   const std::vector<uint8_t> saved = EncodeStudentFile(CurrentStudentRecord(variant));
   StudentRecord reloaded;
-  if (DecodeStudentFile(saved, variant, reloaded) != -1) Fault("the data in force saves as a damaged file", bytes);
-  if (!SameAsWritten(bytes, saved)) Fault("the data in force saves as another file", bytes);
+  if (DecodeStudentFile(saved, variant, reloaded) != -1) Finding("the data in force saves as a damaged file");
+  if (!SameAsWritten(bytes, saved)) Finding("the data in force saves as another file");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Folder folder;
   const std::vector<uint8_t> bytes(data, data + size);
   const int16_t own = size >= 26 ? static_cast<int16_t>(data[24] | data[25] << 8) : 0;
 
@@ -108,37 +88,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StudentRecord record;
     const int result = DecodeStudentFile(bytes, variant, record);
     if (result != -1 && result != kFileCannotOpen && result != kFileNotThisStudent && result != kFileDamaged)
-      Fault("a result that is neither a record nor a load error: " + std::to_string(result), bytes);
-    if (result == kFileCannotOpen) Fault("bytes in hand that \"cannot be opened\"", bytes);
+      Finding("a result that is neither a record nor a load error: " + std::to_string(result));
+    if (result == kFileCannotOpen) Finding("bytes in hand that \"cannot be opened\"");
     const int head = ErrorOfHead(bytes, variant);
     if (head >= 0 && result != head)
-      Fault("error " + std::to_string(result) + " where the head of the file calls for " + std::to_string(head),
-            bytes);
+      Finding("error " + std::to_string(result) + " where the head of the file calls for " + std::to_string(head));
     if (result == -1) CheckRecord(record, bytes, variant);
     if (variant == own) ownResult = result;
   }
 
   // Through a file, as the load dialog reads it.
-  if (chdir(folder.path.c_str()) != 0) std::abort();
-  if (std::FILE* f = std::fopen("fuzz.dat", "wb")) {
-    const bool written = std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written) std::abort();
-  } else {
-    std::abort();
-  }
   ResetVariantState();
   variantState().currentVariant = own;
-  const LoadResult loaded = LoadStudentFile("FUZZ.TXT");
-  std::remove("fuzz.dat");
-  if (fchdir(folder.home) != 0) std::abort();
-  if (loaded.fullName != "FUZZ.dat") Fault("the full name is " + loaded.fullName, bytes);
+  LoadResult loaded;
+  {
+    static const fuzzing::ScratchFolder folder;
+    const fuzzing::ScratchFolder::Inside inside(folder);
+    fuzzing::WriteFile("fuzz.dat", data, size);
+    loaded = LoadStudentFile("FUZZ.TXT");
+    std::remove("fuzz.dat");
+  }
+  if (loaded.fullName != "FUZZ.dat") Finding("the full name is " + loaded.fullName);
   const int fileResult = loaded.success ? -1 : loaded.error;
   if (fileResult != ownResult)
-    Fault("the file loads with " + std::to_string(fileResult) + ", its bytes with " + std::to_string(ownResult),
-          bytes);
+    Finding("the file loads with " + std::to_string(fileResult) + ", its bytes with " + std::to_string(ownResult));
   if (loaded.success) {
     const std::vector<uint8_t> inForce = EncodeStudentFile(CurrentStudentRecord(own));
-    if (!SameAsWritten(bytes, inForce)) Fault("the loaded file put other data in force", bytes);
+    if (!SameAsWritten(bytes, inForce)) Finding("the loaded file put other data in force");
   }
   return 0;
 }
