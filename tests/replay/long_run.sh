@@ -17,8 +17,12 @@ fail=0
 # A sanitizer build holds freed blocks back for a while; that is not growth.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1
 # What the screens may keep for good once they have been seen (save-under
-# images, the consultant's page), whatever the length of the run.
+# images, the consultant's page), whatever the length of the run. The
+# sanitizers' allocator keeps a few MiB more, by block size, once the
+# screens have asked for blocks of many sizes; that too stays as it is,
+# however long the run (and their leak check sees what is never freed).
 allowance_kb=2048
+grep -qa __asan_init "$replay" && allowance_kb=8192
 
 # script.py WAITS first|last: the rounds, with the end of work at the start
 # (first) or at the end (last); prints the number of keys.
