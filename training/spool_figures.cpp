@@ -254,9 +254,11 @@ void SpoolFigureB(int16_t, int16_t frame, int16_t lastFrame, int16_t& firstCall)
 }
 
 // The guide pulley of C stands at the left of the box, behind the spool's
-// starting place; its marks turn too, so the strip takes it in.
+// starting place; its marks turn too, so the strip takes it in, rings and
+// all.
 void SpoolFigureC(int16_t, int16_t frame, int16_t lastFrame, int16_t& firstCall) {
-  const FigureScreen s = SpoolScreen(kStatementC, 352, {340, 66, 626, 154});
+  const WheelRadii w = CurrentWheelRadii();
+  const FigureScreen s = SpoolScreen(kStatementC, 352, {I(362 - w.hub - 3), 66, 626, 154});
   RunWheelFigure(kSpoolC, s, frame, lastFrame, firstCall);
 }
 

@@ -238,22 +238,28 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   ExpectVelocity(b.x + dx, b.y + dy, 0);
 }
 
-// Frames 2 ... N clear only the strip the mechanism sweeps: frame N drawn
-// over frame N - 2 must look exactly as frame N drawn on a clean box.
+// Frames 2 ... N clear only the strip the mechanism sweeps: every frame f
+// drawn over frame f - 2 (on the same page) must look exactly as frame f
+// drawn on a clean box.
 TEST_P(WheelFigureTest, TheSweptStripLeavesNoTrails) {
   const WheelCase& c = GetParam();
   Opening();
-  AnimateFigure(Driver(), 0);
-  SetActivePage(0);
   const bool block = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB;
   const FigureRect box = block ? FigureRect{347, 29, 614, 295} : FigureRect{335, 43, 626, 180};
-  DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
-  Driver().module(0, static_cast<int16_t>(c.n), static_cast<int16_t>(c.n), figureFirstCall);
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int py = 0; py <= Driver().layoutHeight; ++py)
-    for (int px = 320; px <= 639; ++px)
-      if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
-  EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+  const int16_t n = static_cast<int16_t>(c.n);
+  for (int16_t f = 2; f <= n; ++f) {
+    for (int page : {0, 1}) {
+      SetActivePage(page);
+      DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
+      if (page == 0) Driver().module(0, static_cast<int16_t>(f - 2), n, figureFirstCall);
+      Driver().module(0, f, n, figureFirstCall);
+    }
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int py = box.y1 - 1; py <= box.y2 + 1; ++py)
+      for (int px = box.x1 - 1; px <= box.x2 + 2; ++px)
+        if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
+    ASSERT_EQ(differing, 0) << "frame " << f << ": first at " << firstX << "," << firstY;
+  }
 }
 
 // Frame 1 goes to the page of the opening picture: the statement must give
