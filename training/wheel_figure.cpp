@@ -111,13 +111,11 @@ class WheelArtist final : public FigureArtist {
     DrawPoint(c.x, c.y);
   }
 
-  // The arrow is drawn over the turning marks; B is marked again on it, as
-  // in the still figure.
+  // The moving figure keeps only its turning marks and its centre: the
+  // arrow is drawn over them from the new B, and the labels name the points.
   void DrawFinal(int16_t lastFrame) override {
     const FigurePoint c = CentreAt(lastFrame);
     DrawVelocity(c);
-    const FigurePoint b = PointAt(f_.velocity.from, c);
-    DrawPoint(b.x, b.y);
     DrawLabels(c);
   }
 

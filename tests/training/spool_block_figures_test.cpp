@@ -240,10 +240,11 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   const int x = c.finalX, y = c.finalY;
   // Frame N turned the wheel by whole quarter turns: its four rim marks are
   // on the rim points again (a pixel inside at the top and bottom).
-  // B is marked again at the start of its arrow, over a rim mark next to it.
+  // B gets no mark of its own: its arrow starts there, over a rim mark
+  // where there is one.
   const int dx = x - c.left[0].x, dy = y - c.left[0].y;
   const Point& b = PointOf('B');
-  EXPECT_TRUE(MarkedAt(b.x + dx, b.y + dy));
+  EXPECT_EQ(Pixel(b.x + dx, b.y + dy), Ink(13));
   for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 27}, {x, y + 27}})
     if (std::abs(px - b.x - dx) + std::abs(py - b.y - dy) > 1) {
       EXPECT_TRUE(MarkedAt(px, py)) << px << "," << py;
@@ -364,6 +365,24 @@ TEST_F(SpoolFigureTest, FirstSpoolLabelsAtTheirPlaces) {
       EXPECT_EQ(Count(59, 154, 62, 162, 1), 0);
     }
   }
+}
+
+// Spool C's thread runs from the bottom of the outer rim to the top of the
+// guide pulley: level in the still figure, rising two pixels to the right
+// figure's pulley, which stands higher; it does not cut into the pulley.
+TEST_F(SpoolFigureTest, ThirdSpoolThreadEndsOnTopOfThePulley) {
+  StartFigures();
+  const FigureDriver& d = FigureDriverOf(FigureName::SpoolC);
+  DrawOpeningFigure(d, 0);
+  EXPECT_EQ(Pixel(60, 124), 1);
+  EXPECT_EQ(Pixel(80, 124), 1);
+  SetActivePage(1);
+  DrawProblemLayout(240);
+  d.module(0, 0, 44, figureFirstCall);
+  EXPECT_EQ(Pixel(412, 124, 1), 1);
+  EXPECT_EQ(Pixel(362, 122, 1), 1);
+  EXPECT_EQ(Pixel(366, 124, 1), figureFillColour);
+  EXPECT_EQ(Count(363, 124, 368, 124, 1, 1), 0);
 }
 
 // Half-way through the second spool (phi = -135 degrees, psi = 45): the
