@@ -11,6 +11,7 @@
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "training/block_figures.h"
+#include "training/slider_rod_figures.h"
 #include "training/spool_figures.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
@@ -43,7 +44,7 @@ constexpr FigureModule kNoModule = nullptr;
 constexpr FigureDriver kDrivers[kFigureCount] = {
     Single(SpoolFigureA, 240, 200, 44, 100, 400),
     Single(BlockFigureA, 305, 150, 66, 100, 400),
-    Single(kNoModule, 240, 220, 60, 50, 400),
+    Single(SliderRodFigureA, 240, 220, 60, 50, 400),
     Single(SpoolFigureB, 240, 195, 66, 100, 400),
     Single(BlockFigureB, 305, 180, 66, 100, 400),
     FigureDriver{kNoModule, 248, 220, 10, 400, true, 4,
@@ -55,7 +56,7 @@ constexpr FigureDriver kDrivers[kFigureCount] = {
                  {{0, 34, {}, {}}, {3, 68, {}, {}}, {4, 50, {}, {}}, {5, 24, {}, {}}}},
     Single(SpoolFigureC, 240, 195, 44, 100, 400),
     Single(SpoolFigureD, 240, 200, 44, 100, 400),
-    Single(kNoModule, 240, 220, 60, 10, 400),
+    Single(SliderRodFigureB, 240, 220, 60, 10, 400),
     FigureDriver{kNoModule, 240, 220, 20, 200, false, 3,
                  {{1, 40, {}, {}}, {2, 26, {}, {}}, {3, 68, {}, {}}}},
     FigureDriver{kNoModule, 248, 220, 40, 300, true, 4,
