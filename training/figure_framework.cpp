@@ -10,6 +10,7 @@
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
+#include "training/bent_rod_figures.h"
 #include "training/block_figures.h"
 #include "training/slider_rod_figures.h"
 #include "training/spool_figures.h"
@@ -52,12 +53,12 @@ constexpr FigureDriver kDrivers[kFigureCount] = {
                   {1, 40, {446, 81}, {497, 96}},
                   {2, 24, {416, 70}, {450, 75}},
                   {4, 36, {416, 103}, {466, 119}}}},
-    FigureDriver{kNoModule, 240, 220, 10, 500, false, 4,
+    FigureDriver{BentRodFigureB, 240, 220, 10, 500, false, 4,
                  {{0, 34, {}, {}}, {3, 68, {}, {}}, {4, 50, {}, {}}, {5, 24, {}, {}}}},
     Single(SpoolFigureC, 240, 195, 44, 100, 400),
     Single(SpoolFigureD, 240, 200, 44, 100, 400),
     Single(SliderRodFigureB, 240, 220, 60, 10, 400),
-    FigureDriver{kNoModule, 240, 220, 20, 200, false, 3,
+    FigureDriver{BentRodFigureA, 240, 220, 20, 200, false, 3,
                  {{1, 40, {}, {}}, {2, 26, {}, {}}, {3, 68, {}, {}}}},
     FigureDriver{kNoModule, 248, 220, 40, 300, true, 4,
                  {{0, 58, {46, 127}, {104, 127}},
