@@ -1,12 +1,8 @@
-// The compiler on the example formula of the control-formula screen, and
-// the judging of one training answer: ten evaluations of its code, each
-// with fresh parameter values.
+// The compiler on the example formula of the control-formula screen. (The
+// judging of a training answer is measured with the training.)
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "formula/compiler.h"
-#include "formula/evaluator.h"
 #include "formula/variables.h"
 
 namespace talmo {
@@ -32,38 +28,6 @@ void BM_CompileExampleControlFormula(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileExampleControlFormula);
 
-// A rod-on-sliders style answer: v_B = ω l cos φ / sin(φ + 30°).
-void BM_JudgeAnswerTenEvaluations(benchmark::State& state) {
-  ResetVariableState();
-  const char* const names[] = {"#p", "^o", "#w", "l", "#f", "V#<B#="};
-  VariableTable table;
-  InstallVariables(table, names, 6, -1);
-  int nextSlot = 6;
-  const CompileResult r = CompileText("#wl cos#f/sin(#f+30^o)", table, 5, valueTable, nextSlot,
-                                      kValueSlots);
-  if (r.status != kCompiled) {
-    state.SkipWithError("answer did not compile");
-    return;
-  }
-  unsigned seed = 1;
-  for (auto _ : state) {
-    bool right = true;
-    for (int sample = 0; sample < 10 && right; ++sample) {
-      seed = seed * 1103515245u + 12345u;
-      const double g = (seed >> 16) & 0x7FFF;
-      valueTable[2] = 1.0 + g / 32767.0;
-      valueTable[3] = 0.5 + g / 65534.0;
-      valueTable[4] = 0.2 + g / 40000.0;
-      const double expected =
-          valueTable[2] * valueTable[3] * std::cos(valueTable[4]) / std::sin(valueTable[4] + kPi / 6);
-      const int slot = EvaluateCode(r.code, valueTable, nextSlot, kValueSlots);
-      const double value = slot < 0 ? 10000.0 : valueTable[slot];
-      right = std::fabs(value - expected) <= 0.0001;
-    }
-    benchmark::DoNotOptimize(right);
-  }
-}
-BENCHMARK(BM_JudgeAnswerTenEvaluations);
 
 }  // namespace
 }  // namespace talmo

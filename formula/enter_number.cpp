@@ -19,6 +19,7 @@ enum class Shown { kNone, kSyntax, kRange };
 // covered.
 class NumberMessage {
  public:
+  explicit NumberMessage(NumberMessageBox box) : box_(box) {}
   ~NumberMessage() {
     Remove();
     FreeSaveBuffer(buffer_);
@@ -29,9 +30,10 @@ class NumberMessage {
     Remove();
     const int w = TextWidth(text);
     const int centre = display().centreX;
-    x1_ = centre - w / 2 - 20;
+    x1_ = box_.left >= 0 ? box_.left : centre - w / 2 - 20;
+    const int x2 = box_.left >= 0 ? box_.right : display().maxX - x1_;
     const int textX = which == Shown::kRange ? centre - w / 2 + 2 : centre - w / 2 - 2;
-    ShowMessageBox(x1_, 20, display().maxX - x1_, 54, textX, 27, text, 2, 0, 10, 0, buffer_);
+    ShowMessageBox(x1_, 20, x2, 54, textX, 27, text, 2, 0, 10, 0, buffer_);
     shown_ = which;
   }
 
@@ -42,6 +44,7 @@ class NumberMessage {
   }
 
  private:
+  NumberMessageBox box_;
   Shown shown_ = Shown::kNone;
   int x1_ = 0;
   ImageBuffer* buffer_ = nullptr;
@@ -50,13 +53,13 @@ class NumberMessage {
 }  // namespace
 
 double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
-                   double least, double greatest) {
+                   double least, double greatest, NumberMessageBox messageBox) {
   DrawInputPanel(left, top, right, bottom, left + 22, top + 3, "Вводите значение^2:"_cp866, 7, 0,
                  colourRoles().panelColour, 0, left + 22, top + 23, right - 22, bottom - 11, true);
   const char* const syntaxMessage = kind == NumberKind::kInteger
                                         ? "Ошибка в записи целого числа"_cp866
                                         : "Ошибка в записи вещественного числа"_cp866;
-  NumberMessage message;
+  NumberMessage message(messageBox);
   std::string text;
   for (;;) {
     EditLineResult edited = EditLine(static_cast<int16_t>(left + 22), static_cast<int16_t>(top + 23),

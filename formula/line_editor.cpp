@@ -1,5 +1,6 @@
 #include "formula/line_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -13,7 +14,15 @@ namespace talmo {
 
 namespace {
 
-constexpr int kRecordEntries = kMaxCharRecords + 1;
+// A position for every symbol of the longest line, and the end position, so
+// that every symbol can be reached and deleted one by one.
+constexpr int kRecordEntries = kLineLimit + 1;
+constexpr int kCursorWidth = 8;
+// A line wider than its box scrolls through it by whole symbols; a mark in
+// the box's margin shows where symbols are cut off.
+constexpr int kMarkWidth = 8;
+constexpr char kMarkLeft[] = "\x11";   // ◄
+constexpr char kMarkRight[] = "\x10";  // ►
 // Typing stops here: the insertion point must stay below this index.
 constexpr int kInsertLimit = kLineLimit - 1;
 
@@ -49,11 +58,11 @@ bool IsLevelCode(const char* p) { return p[0] == '#' && (p[1] == '<' || p[1] == 
 // away again when the editing ends.
 class RecordTablesScope {
  public:
-  RecordTablesScope(uint16_t* index, int16_t* x, uint8_t* flags)
-      : savedIndex_(charIndex), savedX_(charX), savedFlags_(charFlags) {
-    SetRecordTables(index, x, flags);
+  RecordTablesScope(uint16_t* index, int16_t* x, uint8_t* flags, int capacity)
+      : savedIndex_(charIndex), savedX_(charX), savedFlags_(charFlags), savedCapacity_(RecordCapacity()) {
+    SetRecordTables(index, x, flags, capacity);
   }
-  ~RecordTablesScope() { SetRecordTables(savedIndex_, savedX_, savedFlags_); }
+  ~RecordTablesScope() { SetRecordTables(savedIndex_, savedX_, savedFlags_, savedCapacity_); }
   RecordTablesScope(const RecordTablesScope&) = delete;
   RecordTablesScope& operator=(const RecordTablesScope&) = delete;
 
@@ -61,6 +70,21 @@ class RecordTablesScope {
   uint16_t* savedIndex_;
   int16_t* savedX_;
   uint8_t* savedFlags_;
+  int savedCapacity_;
+};
+
+// The stretch of the line on view while the line is drawn.
+class TextViewScope {
+ public:
+  TextViewScope(int from, int to) : saved_(textView) {
+    textView = TextView{static_cast<int16_t>(from), static_cast<int16_t>(to)};
+  }
+  ~TextViewScope() { textView = saved_; }
+  TextViewScope(const TextViewScope&) = delete;
+  TextViewScope& operator=(const TextViewScope&) = delete;
+
+ private:
+  TextView saved_;
 };
 
 class LineEditor {
@@ -72,12 +96,13 @@ class LineEditor {
         bottom_(bottom),
         originX_(static_cast<int16_t>(left + 8)),
         originY_(static_cast<int16_t>(top + (bottom - top - 22) / 2)),
+        room_(right - originX_ + 1),
         line_(line),
-        tables_(index_.data(), x_.data(), flags_.data()) {}
+        tables_(index_.data(), x_.data(), flags_.data(), kRecordEntries) {}
 
   int Run() {
+    cursor_ = kLineLimit;  // the end position, once the line is laid out
     Redraw();
-    cursor_ = charCount;
     DrawCursor();
     for (;;) {
       uint8_t ascii = 0, scan = 0;
@@ -102,16 +127,72 @@ class LineEditor {
   int Length() const { return static_cast<int>(std::strlen(line_)); }
 
   void Redraw() {
-    FillBoxFast(left_, top_, right_, bottom_, 0);
+    Layout();
+    if (cursor_ > end_) cursor_ = end_;
+    ChooseView();
+    Show();
+  }
+
+  // The positions of the whole line, with nothing drawn.
+  void Layout() {
+    TextViewScope nothing(0, 0);
     int16_t x = originX_, y = originY_;
     DrawText(x, y, line_, kRecordText);
-    if (cursor_ > charCount) cursor_ = charCount;
+    end_ = std::clamp<int>(charCount, 0, kRecordEntries - 1);
+  }
+
+  // The right end of what the cursor's position shows: the cursor bar, or
+  // the symbol there when it is wider.
+  int SymbolRight(int position) const {
+    const int width = position < end_ ? x_[position + 1] - x_[position] : 0;
+    return x_[position] + std::max(kCursorWidth, width);
+  }
+  // Room for the text while the line scrolls: the right margin holds a mark.
+  int ScrollRoom() const { return room_ - kMarkWidth; }
+  int ViewFrom() const { return scrolling_ ? x_[first_] : 0; }
+
+  // A line that fits the box stands still; a longer one is shown from the
+  // symbol `first_` on, which moves only as far as the cursor needs, and no
+  // further back than the end of the line allows.
+  void ChooseView() {
+    scrolling_ = x_[end_] + kCursorWidth > room_;
+    if (!scrolling_) {
+      first_ = 0;
+      return;
+    }
+    const int room = ScrollRoom();
+    const int cursorRight = SymbolRight(cursor_);
+    int first = std::clamp(first_, 0, cursor_);
+    while (first < cursor_ && cursorRight > x_[first] + room) ++first;
+    while (first > 0 && x_[end_] + kCursorWidth <= x_[first - 1] + room && cursorRight <= x_[first - 1] + room)
+      --first;
+    first_ = first;
+  }
+
+  void Show() {
+    FillBoxFast(left_, top_, right_, bottom_, 0);
+    const int from = ViewFrom();
+    {
+      TextViewScope view(from, scrolling_ ? from + ScrollRoom() : kWholeLine);
+      int16_t x = originX_, y = originY_;
+      DrawText(x, y, line_, kRecordText);
+    }
+    if (!scrolling_) return;
+    int16_t y = originY_;
+    if (from > 0) {
+      int16_t x = left_;
+      DrawText(x, y, kMarkLeft, kDrawText);
+    }
+    if (x_[end_] > from + ScrollRoom()) {
+      int16_t x = static_cast<int16_t>(right_ - kMarkWidth + 1);
+      DrawText(x, y, kMarkRight, kDrawText);
+    }
   }
 
   // XOR: a second drawing takes it away. Broken over a pseudo-character.
   void DrawCursor() {
     WriteModeGuard xorMode(kXorMode);
-    const int x = originX_ + x_[cursor_];
+    const int x = originX_ + x_[cursor_] - ViewFrom();
     const uint8_t flags = flags_[cursor_];
     const int y = originY_ + 13 + (flags & ~kEscapeFlag);
     for (int row = y; row <= y + 1; ++row) {
@@ -130,12 +211,12 @@ class LineEditor {
       case kScanF4: prefix_ = Prefix::kSymbol; return;
       case kScanF5: prefix_ = Prefix::kStyle; return;
       case key::kHome: MoveCursor(0); return;
-      case key::kEnd: MoveCursor(charCount); return;
+      case key::kEnd: MoveCursor(end_); return;
       case key::kLeft:
         if (cursor_ > 0) MoveCursor(cursor_ - 1);
         return;
       case key::kRight:
-        if (cursor_ < charCount) MoveCursor(cursor_ + 1);
+        if (cursor_ < end_) MoveCursor(cursor_ + 1);
         return;
       case key::kUp:
       case key::kDown:
@@ -144,7 +225,7 @@ class LineEditor {
         return;
       case key::kDelete:
         prefix_ = Prefix::kNone;
-        if (cursor_ < charCount) {
+        if (cursor_ < end_) {
           DrawCursor();
           DeleteAt(cursor_);
           Redraw();
@@ -178,6 +259,9 @@ class LineEditor {
   void MoveCursor(int position) {
     DrawCursor();
     cursor_ = position;
+    const int shown = first_;
+    ChooseView();
+    if (first_ != shown) Show();
     DrawCursor();
   }
 
@@ -242,11 +326,13 @@ class LineEditor {
     DrawCursor();
   }
 
+  // The arrows are wider than nothing: the line is laid out and scrolled
+  // anew for them, around the cursor's position.
   void ShowPseudoCharacters() {
-    FillBoxFast(left_, top_, right_, bottom_, 0);
-    int16_t x = originX_, y = originY_;
     arrowMode = true;
-    DrawText(x, y, line_, kDrawText);
+    Layout();
+    ChooseView();
+    Show();
     arrowMode = false;
     uint8_t ascii = 0, scan = 0;
     ReadKey(ascii, scan);
@@ -257,12 +343,16 @@ class LineEditor {
 
   const int16_t left_, top_, right_, bottom_;
   const int16_t originX_, originY_;
+  const int room_;  // pixels from the text origin to the box's right edge
   char* line_;
   std::array<uint16_t, kRecordEntries> index_{};
   std::array<int16_t, kRecordEntries> x_{};
   std::array<uint8_t, kRecordEntries> flags_{};
   RecordTablesScope tables_;
   int cursor_ = 0;
+  int end_ = 0;    // the end position of the line as last laid out
+  int first_ = 0;  // the first position on view while the line scrolls
+  bool scrolling_ = false;
   Prefix prefix_ = Prefix::kNone;
 };
 

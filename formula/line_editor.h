@@ -23,8 +23,10 @@ struct EditLineResult {
 };
 
 // Edits `initialText` (its first line only) in the box, whose frame the
-// caller has drawn, until Enter, Esc or F1. The line stays drawn without the
-// cursor; the colour and the text window are as they were.
+// caller has drawn, until Enter, Esc or F1. A line wider than the box scrolls
+// through it by whole symbols, so that the cursor is always inside; ◄ and ►
+// in the box's side margins show where symbols are cut off. The line stays
+// drawn without the cursor; the colour and the text window are as they were.
 EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
                         const char* initialText);
 

@@ -24,10 +24,17 @@ ParsedReal ParseReal(const char* text);
 
 enum class NumberKind { kInteger, kReal };
 
+// Where the syntax and range messages stand (y 20 to 54): by default in a
+// box fitted to each message; a screen that needs one fixed box for both
+// gives its left and right edges.
+struct NumberMessageBox {
+  int left = -1, right = -1;
+};
+
 // Asks for one value in the field's panel (left, top)-(right, bottom) and
 // insists until it is typed correctly and lies in [least, greatest]. Esc
 // counts as Enter; F1 opens the help system and comes back to the same text.
 double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
-                   double least, double greatest);
+                   double least, double greatest, NumberMessageBox messageBox = {});
 
 }  // namespace talmo

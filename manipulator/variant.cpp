@@ -1,5 +1,6 @@
 #include "manipulator/variant.h"
 
+#include "manipulator/parameters.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "text/text_engine.h"
@@ -28,6 +29,7 @@ VariantState& variantState() { return state; }
 
 void ResetVariantState() {
   state = VariantState{};
+  ResetRestrictionStrip();
 }
 
 void SetVariantTitle(const char* text) {
@@ -35,6 +37,7 @@ void SetVariantTitle(const char* text) {
   state.fullTitle = state.variantTitle;
   state.variantTitleWidth = TextWidth(state.variantTitle.c_str());
   state.fullTitleWidth = state.variantTitleWidth;
+  restrictionStrip().stripOn = false;
 }
 
 void BuildFullTitle() {

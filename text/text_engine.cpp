@@ -22,9 +22,12 @@ int16_t* charX = nullptr;
 uint8_t* charFlags = nullptr;
 int16_t charCount = 0;
 bool arrowMode = false;
+TextView textView;
 char printBuffer[kPrintBufferSize] = {};
 
 namespace {
+
+int recordCapacity = kMaxCharRecords + 1;
 
 enum Position { kBase, kLowered, kRaised };
 // Strip row of the glyph cell's top, and the record flag, per position.
@@ -108,7 +111,7 @@ class TextPass {
     if (AnyDecorationOpen()) AddGap();
     const int width = rightmost_;
     if (recording_) {
-      const int e = std::min(entries_, kMaxCharRecords);
+      const int e = std::min(entries_, recordCapacity - 1);
       charIndex[e] = static_cast<uint16_t>(i);
       charX[e] = static_cast<int16_t>(width);
       charFlags[e] = kPositionFlag[position_];
@@ -132,7 +135,7 @@ class TextPass {
 
   void Record(int index) {
     entryOfByte_ = -1;
-    if (!recording_ || !recordOn_ || entries_ >= kMaxCharRecords) return;
+    if (!recording_ || !recordOn_ || entries_ >= recordCapacity - 1) return;
     charIndex[entries_] = static_cast<uint16_t>(index);
     charX[entries_] = static_cast<int16_t>(xo_);
     charFlags[entries_] = kPositionFlag[position_];
@@ -156,8 +159,10 @@ class TextPass {
 
   void DrawGlyph(int glyph) {
     AddGap();
-    if (composing_) ComposeGlyph(glyph, xo_, kCellRow[position_], colour_);
-    if (spelling_) AppendUtf8(spelled_, GlyphCharacter(glyph));
+    if (xo_ >= textView.from && xo_ + fontWidth[glyph] <= textView.to) {
+      if (composing_) ComposeGlyph(glyph, xo_ - textView.from, kCellRow[position_], colour_);
+      if (spelling_) AppendUtf8(spelled_, GlyphCharacter(glyph));
+    }
     MoveTo(xo_ + fontWidth[glyph]);
     EndEscapes();
     recordOn_ = true;
@@ -271,7 +276,7 @@ class TextPass {
     if (decorations_[kind].open) {
       AddGap();
       for (Decoration& d : decorations_) {
-        if (d.open && composing_) ComposeStripLine(d.startX, xo_, d.row, d.colour);
+        if (d.open && composing_) ComposeInView(d.startX, xo_, d.row, d.colour);
         d.open = false;
       }
       return QuietEscape();
@@ -289,7 +294,15 @@ class TextPass {
     d.open = true;
   }
 
+  void ComposeInView(int x1, int x2, int row, int colour) {
+    x1 = std::max<int>(x1, textView.from);
+    x2 = std::min<int>(x2, textView.to);
+    if (x1 < x2) ComposeStripLine(x1 - textView.from, x2 - textView.from, row, colour);
+  }
+
+  // What of the line's `width` lies in view.
   void Blit(int width) {
+    width = std::min<int>(width, textView.to) - textView.from;
     if (width > 0 && composing_) BlitStrip(x_, y_, width, ink_);
   }
 
@@ -346,6 +359,8 @@ void ResetTextEngine() {
   charFlags = nullptr;
   charCount = 0;
   arrowMode = false;
+  textView = TextView{};
+  recordCapacity = kMaxCharRecords + 1;
   std::fill(std::begin(printBuffer), std::end(printBuffer), 0);
 }
 
@@ -356,11 +371,14 @@ void SetTextWindow(int left, int top, int right, int bottom) {
 
 void SetLineHeight(int height) { lineHeight = static_cast<int16_t>(height); }
 
-void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags) {
+void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags, int capacity) {
   charIndex = index;
   charX = x;
   charFlags = flags;
+  recordCapacity = std::max(capacity, 1);
 }
+
+int RecordCapacity() { return recordCapacity; }
 
 int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode) {
   if (!text) text = "";

@@ -26,10 +26,11 @@ extern TextWindow textWindow;
 extern int16_t lineHeight;
 
 // Record tables of mode -1, allocated and owned by the formula editor, which
-// installs them with SetRecordTables (160 entries each). charFlags: the
-// vertical position (0 raised, 5 base, 10 lowered), plus 64 for an entry that
-// stands for a markup escape drawing nothing. charCount: the number of the
-// end entry.
+// installs them with SetRecordTables (160 entries each unless it says
+// otherwise: at most capacity - 1 entries for characters, then the end
+// entry). charFlags: the vertical position (0 raised, 5 base, 10 lowered),
+// plus 64 for an entry that stands for a markup escape drawing nothing.
+// charCount: the number of the end entry.
 constexpr int kMaxCharRecords = 159;
 constexpr uint8_t kEscapeFlag = 64;
 extern uint16_t* charIndex;
@@ -42,16 +43,29 @@ extern int16_t charCount;
 // no position.
 extern bool arrowMode;
 
+// The stretch of a line that drawing puts on the screen, in pixels from the
+// line's start: only glyphs lying wholly inside [from, to) are drawn, moved
+// left by `from`, and decorations are cut to it; positions, widths and
+// records stay those of the whole line. Owned by the formula editor, which
+// scrolls a long line through its box with it; otherwise the whole line.
+constexpr int16_t kWholeLine = 32767;
+struct TextView {
+  int16_t from = 0, to = kWholeLine;
+};
+extern TextView textView;
+
 constexpr int kPrintBufferSize = 140;
 extern char printBuffer[kPrintBufferSize];
 
 // Puts the start-up values back: the text window from the display context,
-// line height 13, no record tables, arrow mode off, charCount 0.
+// line height 13, no record tables, arrow mode off, the whole line in view,
+// charCount 0.
 void ResetTextEngine();
 
 void SetTextWindow(int left, int top, int right, int bottom);
 void SetLineHeight(int height);
-void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags);
+void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags, int capacity = kMaxCharRecords + 1);
+int RecordCapacity();
 
 enum DrawTextMode : int { kRecordText = -1, kDrawText = 0, kMeasureText = 1 };
 

@@ -66,14 +66,13 @@ void ClearScreen() {
   }
 }
 
-// The next kind of the order (the order repeats after 26 problems). Kinds
-// whose figure cannot be drawn yet are passed over; should none of a whole
-// round have one, the kind comes with its questions alone.
+// The next kind of the order (the order repeats after 26 problems), passing
+// over the kinds whose figure cannot be drawn yet.
 int NextKind() {
-  for (int tries = 0;; ++tries) {
+  for (;;) {
     const int kind = state.kindOrder[state.kindIndex % kProblemKinds];
     ++state.kindIndex;
-    if (KindHasFigure(kind) || tries >= kProblemKinds) return kind;
+    if (KindHasFigure(kind)) return kind;
   }
 }
 

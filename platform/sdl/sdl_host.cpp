@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -20,7 +21,6 @@ namespace talmo {
 namespace {
 
 constexpr const char* kTitle = "TALMO2";
-constexpr int kWindowWidth = 960, kWindowHeight = 720;
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 4000;
 constexpr Uint32 kIdleWaitMs = 100;
@@ -81,7 +81,35 @@ KeyPair TranslateKey(const SDL_Keysym& key) {
   return kNone;
 }
 
+// SDL's video drivers that show no window; a run on them would wait for keys
+// nobody can type.
+bool ShowsNoWindow(const char* driver) {
+  if (!driver) return true;
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
+bool VideoDriverAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && *asked;
+}
+
 }  // namespace
+
+SharpScale SharpScaleFor(int nativeW, int nativeH, int areaW, int areaH) {
+  SharpScale s;
+  if (nativeW > 0) s.x = std::max(1, areaW / nativeW);
+  if (nativeH > 0) s.y = std::max(1, areaH / nativeH);
+  return s;
+}
+
+int DefaultWindowScale(int nativeW, int desktopW, int desktopH) {
+  int k = 1;
+  if (nativeW <= 0) return k;
+  while ((k + 1) * nativeW * 10 <= desktopW * 9 && (k + 1) * nativeW * 3 / 4 * 10 <= desktopH * 9) ++k;
+  return k;
+}
 
 struct SdlHost::Impl {
   explicit Impl(Host& h, Adapter a) : host(h), adapter(a) {}
@@ -91,7 +119,9 @@ struct SdlHost::Impl {
   bool videoReady = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // the visual page, native size
+  SDL_Texture* sharp = nullptr;    // the page enlarged by whole factors
+  SharpScale scale;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   std::deque<KeyPair> keys;
@@ -144,24 +174,33 @@ struct SdlHost::Impl {
   }
 
   void DestroyWindow() {
+    if (sharp) SDL_DestroyTexture(sharp);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    sharp = nullptr;
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    scale = SharpScale{};
   }
 
   bool CreateWindow(int w, int h) {
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                              kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop.w = desktop.h = 0;
+    const int k = DefaultWindowScale(w, desktop.w, desktop.h);
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * w, k * w * 3 / 4,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // No vsync: the program flips pages and paces its animation with its own
     // delays, and a page switch must not wait for the monitor.
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer) {
-      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
       texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      // Without render targets the page can only be stretched smoothly.
+      if (texture)
+        SDL_SetTextureScaleMode(texture, SDL_RenderTargetSupported(renderer) ? SDL_ScaleModeNearest
+                                                                              : SDL_ScaleModeLinear);
     }
     if (!texture) {
       std::fprintf(stderr, "TALMO2: %s\n", SDL_GetError());
@@ -178,11 +217,34 @@ struct SdlHost::Impl {
     return true;
   }
 
+  // The enlarged page for the window's present 4:3 area, made anew when the
+  // whole factors change.
+  void FitSharpTexture() {
+    if (!SDL_RenderTargetSupported(renderer)) return;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return;
+    const int areaW = std::min(outW, outH * 4 / 3);
+    const SharpScale wanted = SharpScaleFor(width, height, areaW, areaW * 3 / 4);
+    if (sharp && wanted == scale) return;
+    if (sharp) SDL_DestroyTexture(sharp);
+    sharp = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width * wanted.x,
+                              height * wanted.y);
+    if (sharp) SDL_SetTextureScaleMode(sharp, SDL_ScaleModeLinear);
+    scale = sharp ? wanted : SharpScale{};
+  }
+
   void Render() {
     if (!renderer) return;
+    FitSharpTexture();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    if (sharp && SDL_SetRenderTarget(renderer, sharp) == 0) {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderCopy(renderer, sharp, nullptr, nullptr);
+    } else {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer);
   }
 
@@ -252,6 +314,11 @@ struct SdlHost::Impl {
 SdlHost::SdlHost(Adapter adapter) : impl_(std::make_unique<Impl>(*this, adapter)) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "TALMO2: %s\n", SDL_GetError());
+    return;
+  }
+  if (ShowsNoWindow(SDL_GetCurrentVideoDriver()) && !VideoDriverAskedFor()) {
+    std::fprintf(stderr, "TALMO2: no display to open the window on (SDL_VIDEODRIVER chooses a video driver)\n");
+    SDL_Quit();
     return;
   }
   impl_->videoReady = true;
@@ -330,6 +397,8 @@ void SdlHost::ConsoleClear() {
 void SdlHost::ConsoleWrite(const std::string& cp866Text) { std::cout << Cp866ToUtf8(cp866Text) << std::flush; }
 
 bool SdlHost::hasAudio() const { return impl_->audio != 0; }
+
+SharpScale SdlHost::sharpScale() const { return impl_->scale; }
 
 bool SdlHost::fullScreen() const {
   return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -3,6 +3,13 @@
 // screen), keystrokes as PC pairs, Ctrl+Pause as Ctrl-Break, the speaker as a
 // square wave, and the terminal as the text screen once graphics close.
 // SDL itself stays behind the implementation.
+//
+// The picture is scaled sharply: first by whole factors with every pixel
+// kept as a block of its own colour, then smoothly by what is left to fill
+// the 4:3 area, so that only the edges between pixels are softened at any
+// window size. Without a display there is no window: SDL's drivers that show
+// nothing are used only when SDL_VIDEODRIVER asks for one, and otherwise the
+// adapter is not detected, so that start-up ends with its graphics error.
 #pragma once
 
 #include <memory>
@@ -10,6 +17,19 @@
 #include "platform/host.h"
 
 namespace talmo {
+
+// The whole factors by which the native picture (w x h) is first enlarged
+// for a 4:3 area of areaW x areaH window pixels: the largest that still fit,
+// each at least 1.
+struct SharpScale {
+  int x = 1, y = 1;
+  bool operator==(const SharpScale&) const = default;
+};
+SharpScale SharpScaleFor(int nativeW, int nativeH, int areaW, int areaH);
+
+// The whole multiple of the native width the window opens with: the largest
+// whose 4:3 window fits in nine tenths of the desktop, at least 1.
+int DefaultWindowScale(int nativeW, int desktopW, int desktopH);
 
 class SdlHost : public Host {
  public:
@@ -32,6 +52,8 @@ class SdlHost : public Host {
 
   bool hasAudio() const;
   bool fullScreen() const;
+  // The whole factors of the picture now shown; 1 x 1 before a window opens.
+  SharpScale sharpScale() const;
 
  private:
   struct Impl;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,126 @@ TEST_F(LineEditorTest, FullLineTakesNoMoreAtItsEndAndDropsItsTailElsewhere) {
             "b" + std::string(361, 'a'));
   EXPECT_EQ(Edit(almost, {Ext(key::kHome), Ext(key::kDown), Key(key::kEnter)}).text,
             "#<" + std::string(361, 'a'));
+}
+
+// --- Lines longer than the box ---------------------------------------------
+//
+// The box's text room runs from the origin 108 to its right edge 400: 293
+// pixels. The digits are 8 pixels wide, so 35 of them and the cursor fit. A
+// longer line scrolls: its text keeps to 108 … 392, the right margin
+// 393 … 400 holding the mark ► where symbols are cut off there, the left
+// margin 100 … 107 the mark ◄.
+
+std::string Digits(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('0' + i % 10);
+  return s;
+}
+
+class LongLineTest : public LineEditorTest {
+ protected:
+  void SetUp() override {
+    for (char d = '0'; d <= '9'; ++d) ASSERT_EQ(fontWidth[static_cast<uint8_t>(d)], 8);
+    ASSERT_EQ(fontWidth[0x10], 8);
+    ASSERT_EQ(fontWidth[0x11], 8);
+  }
+  struct View {
+    int cursorX = -1;       // the left end of the cursor bar
+    int cursorPixels = 0;   // in the box's cursor rows: 16 for a whole bar
+    bool markLeft = false, markRight = false;
+  };
+  View Look() {
+    View v;
+    for (int x = kLeft; x <= kRight; ++x)
+      if (Pixel(x, kCursorRow) == 15) {
+        v.cursorX = x;
+        break;
+      }
+    v.cursorPixels = Count(kLeft, kCursorRow, kRight, kCursorRow + 1, 15);
+    // Above the cursor's rows, where the cursor at the very end cannot be.
+    v.markLeft = Count(kLeft, kTop, kLeft + 7, kCursorRow - 1, 15) > 0;
+    v.markRight = Count(kRight - 7, kTop, kRight, kCursorRow - 1, 15) > 0;
+    // Nothing may stray outside the box's rows and columns.
+    EXPECT_EQ(Count(0, kTop, kLeft - 1, kBottom, 15) + Count(kRight + 1, kTop, 639, kBottom, 15), 0);
+    return v;
+  }
+};
+
+TEST_F(LongLineTest, TheCursorStaysInTheBoxAndReachesEverySymbol) {
+  for (const int n : {60, 300}) {
+    SCOPED_TRACE(n);
+    // From the end to the start and back, one symbol at a time.
+    std::vector<KeyPair> keys(n, Ext(key::kLeft));
+    keys.insert(keys.end(), n, Ext(key::kRight));
+    keys.push_back(Key(key::kEnter));
+    std::vector<View> seen;
+    std::vector<std::function<void()>> probes(keys.size(), [&] { seen.push_back(Look()); });
+    EXPECT_EQ(Edit(Digits(n), keys, probes).text, Digits(n));
+    ASSERT_EQ(seen.size(), keys.size());
+    for (int k = 0; k < static_cast<int>(seen.size()); ++k) {
+      // Going left the view keeps its first symbol n - 34 until the cursor
+      // passes it, then starts at the cursor; going right it starts at 0
+      // until the cursor needs more, then keeps the cursor at the right.
+      const int cursor = k <= n ? n - k : k - n;
+      const int first = k <= n ? std::min(n - 34, cursor) : std::max(0, cursor - 34);
+      SCOPED_TRACE("key " + std::to_string(k + 1) + ", cursor " + std::to_string(cursor));
+      EXPECT_EQ(seen[k].cursorX, kOriginX + 8 * (cursor - first));
+      EXPECT_EQ(seen[k].cursorPixels, 16);
+      EXPECT_EQ(seen[k].markLeft, first > 0);
+      EXPECT_EQ(seen[k].markRight, 8 * n > 8 * first + 285);
+    }
+    // The line on view at the end, as the log has it: its last 34 symbols.
+    const std::vector<std::string> texts = runLog().linesOf("text");
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "text 108 104: " + Digits(n).substr(n - 34));
+    EXPECT_EQ(texts.back(), "text 100 104: ◄");
+  }
+}
+
+TEST_F(LongLineTest, BackspaceAndDeleteRemoveOneSymbolAnywhere) {
+  for (const int n : {60, 300}) {
+    SCOPED_TRACE(n);
+    const std::string line = Digits(n);
+    EXPECT_EQ(Edit(line, {Key(key::kBackspace), Key(key::kEnter)}).text, line.substr(0, n - 1));
+    std::vector<KeyPair> keys = {Ext(key::kHome)};
+    keys.insert(keys.end(), n - 10, Ext(key::kRight));
+    keys.push_back(Ext(key::kDelete));
+    keys.push_back(Key(key::kBackspace));
+    keys.push_back(Key('x'));
+    keys.push_back(Key(key::kEnter));
+    std::string want = line;
+    want.erase(n - 11, 2);
+    want.insert(n - 11, "x");
+    EXPECT_EQ(Edit(line, keys).text, want);
+  }
+  // Greek letters, two bytes each, go one at a time too.
+  std::string omegas;
+  for (int i = 0; i < 150; ++i) omegas += "#w";
+  EXPECT_EQ(Edit(omegas, {Key(key::kBackspace), Ext(key::kHome), Ext(key::kDelete), Key(key::kEnter)}).text,
+            omegas.substr(4));
+}
+
+TEST_F(LongLineTest, ALineThatFitsStandsStillWithoutMarks) {
+  View fits, longer;
+  Edit(Digits(35), {Key(key::kEnter)}, {[&] { fits = Look(); }});
+  EXPECT_EQ(fits.cursorX, kOriginX + 8 * 35);
+  EXPECT_FALSE(fits.markLeft || fits.markRight);
+  EXPECT_EQ(runLog().linesOf("text"), std::vector<std::string>{"text 108 104: " + Digits(35)});
+  // One more digit and the cursor at the end would leave the box.
+  Edit(Digits(36), {Key(key::kEnter)}, {[&] { longer = Look(); }});
+  EXPECT_EQ(longer.cursorX, kOriginX + 8 * 34);
+  EXPECT_TRUE(longer.markLeft);
+  EXPECT_FALSE(longer.markRight);
+}
+
+TEST_F(LongLineTest, CtrlEnterScrollsTheArrowsToTheCursor) {
+  // "#<" and "#=" at the start: 13-pixel arrows there push the line on.
+  const std::string line = "v#<1#=" + Digits(60);
+  std::string noted;
+  Edit(line, {Key(key::kCtrlEnter), Key('x'), Key(key::kEnter)},
+       {nullptr, [&] { noted = runLog().linesOf("text 108").back(); }});
+  // The cursor at the end: the last symbols that fit in 285 pixels.
+  EXPECT_EQ(noted, "text 108 104: " + Digits(60).substr(60 - 34));
 }
 
 TEST_F(LineEditorTest, RestoresColourAndTextWindow) {

@@ -390,6 +390,40 @@ TEST_F(RecordTest, LongTextKeeps159EntriesAndTheEndEntry) {
   EXPECT_EQ(x_[159], width);
 }
 
+TEST_F(RecordTest, TablesOfTheirOwnSizeHoldEveryEntry) {
+  uint16_t index[301];
+  int16_t x[301];
+  uint8_t flags[301];
+  SetRecordTables(index, x, flags, 301);
+  const std::string text(300, 'a');
+  int16_t px = 0, py = kY;
+  DrawText(px, py, text.c_str(), kRecordText);
+  ASSERT_EQ(charCount, 300);
+  EXPECT_EQ(index[299], 299);
+  EXPECT_EQ(x[299], 299 * W('a'));
+  EXPECT_EQ(index[300], 300);
+  SetRecordTables(index_, x_, flags_);
+}
+
+TEST_F(RecordTest, AViewShowsOnlyTheWholeGlyphsInsideItMovedToThePen) {
+  for (const char d : {'0', '1', '2', '3', '4', '5', '6', '7'}) ASSERT_EQ(W(d), 8);
+  // The digits stand at 0, 8, 16, ...: [12, 44) holds 2, 3 and 4 whole; the
+  // underline runs under all of them and is cut to the view.
+  textView = TextView{12, 44};
+  int16_t x = kX, y = kY;
+  const int16_t width = DrawText(x, y, "#_01234567#_", kRecordText);
+  textView = TextView{};
+  Picture want;
+  for (int k = 2; k <= 4; ++k) want.Glyph('0' + k, kX + 8 * k - 12, kBase, 15);
+  want.Line(kX, kX + 32, kBase + 12, 15);
+  EXPECT_TRUE(want.Matches(0));
+  // Widths, pen and records are those of the whole line.
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(x, kX + 64);
+  EXPECT_EQ(x_[7], 8 * 6);
+  EXPECT_EQ(host_.noted, std::vector<std::string>{std::to_string(kX) + " " + std::to_string(kY) + ": 234"});
+}
+
 TEST_F(TextEngineTest, RecordingWithoutTablesOnlyDraws) {
   int16_t x = kX, y = kY;
   EXPECT_EQ(DrawText(x, y, "^RA", kRecordText), W('A'));

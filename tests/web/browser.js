@@ -42,7 +42,12 @@ async function startServer() {
     });
     server.on('exit', (code) => reject(new Error(`the static server ended with ${code}`)));
   }), STEP_MS, 'starting the static server');
-  return {url: `http://127.0.0.1:${port}`, stop: () => server.kill()};
+  // The server goes with this process, also when a time bound ends it.
+  const stop = () => server.kill();
+  process.on('exit', stop);
+  process.once('SIGTERM', () => process.exit(143));
+  process.once('SIGINT', () => process.exit(130));
+  return {url: `http://127.0.0.1:${port}`, stop};
 }
 
 async function launchBrowser() {
@@ -155,7 +160,8 @@ function headlessRun(script, {dir, args = [], files = {}} = {}) {
   if (result.error) throw result.error;
   const log = fs.readFileSync(path.join(dir, 'run.log'), 'utf8').split('\n');
   const shot = (n) => fs.readFileSync(path.join(dir, 'shots', String(n).padStart(4, '0') + '.png'));
-  return {dir, status: result.status, log, shot};
+  const shots = fs.readdirSync(path.join(dir, 'shots')).filter((n) => /^\d{4}\.png$/.test(n)).length;
+  return {dir, status: result.status, log, shot, shots};
 }
 
 // The canvas against a PNG shot, pixel for pixel, with the colours of the

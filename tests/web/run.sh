@@ -38,7 +38,7 @@ export NODE_PATH="$tools/node_modules"
 export TALMO2_WEB_DIR="$webbuild" TALMO2_REPLAY="$native/talmo2-replay"
 export TALMO2_CHROMIUM=${TALMO2_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}
 case "$mode" in
-  test) exec timeout 900 node --test "$here/tests/web/web_test.js" ;;
+  test) exec timeout 900 node "$here/tests/web/web_test.js" ;;
   budgets) exec timeout 300 node "$here/tests/web/budgets.js" ;;
   *) echo "usage: tests/web/run.sh [budgets]" >&2; exit 2 ;;
 esac

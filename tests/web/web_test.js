@@ -114,6 +114,25 @@ describe('keys', () => {
     }
   });
 
+  test('the end of work closes with the farewell picture and code 0', {timeout: TEST_MS}, async () => {
+    const script = fs.readFileSync(path.join(here, '../replay/end_of_work.keys'), 'utf8');
+    const headless = web.headlessRun(script);
+    assert.equal(headless.status, 0);
+    const {context, page} = await web.openPage(browser, {initScript: recordTones});
+    try {
+      await load(page);
+      for (const step of web.parseScript(script)) await page.keyboard.press(step.press);
+      await page.waitForFunction(() => Module.talmoStats.exitCode !== null, null, {timeout: 20000});
+      assert.equal(await page.evaluate(() => Module.talmoStats.exitCode), 0);
+      assert.deepEqual(await page.evaluate(() => window.tones), []);
+      assert.equal(await page.locator('#message').innerText(), 'Работа с программой закончена. Запустить снова');
+      // The canvas, now hidden, holds the last picture shown.
+      assertSameScreen(await web.compareCanvas(page, headless.shot(headless.shots)), 'the farewell picture');
+    } finally {
+      await context.close();
+    }
+  });
+
   // Each ends the program at once with the alarm on the speaker.
   for (const [key, name] of [['Control+Pause', 'Ctrl-Break'], ['Control+c', 'Ctrl-C']]) {
     test(`${name} ends the program with the alarm and code 5`, {timeout: TEST_MS}, async () => {
@@ -189,15 +208,27 @@ describe('files', () => {
     }
   });
 
-  test('a student file saved in the browser is there after a reload and loads again', {timeout: 4 * TEST_MS}, async (t) => {
+  test('a second page of the same browser waits until the first is closed', {timeout: TEST_MS}, async () => {
+    const {context, page} = await web.openPage(browser);
+    try {
+      await load(page);
+      const second = await context.newPage();
+      await second.goto(`${server.url}/talmo2.html`);
+      await second.locator('#message', {hasText: 'уже открыта в другой вкладке'}).waitFor();
+      assert.equal(await web.keyWaits(second), 0);
+      await page.close();
+      await web.untilKeyWait(second, 1, 30000);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a student file saved in the browser is there after a reload and loads again', {timeout: 4 * TEST_MS}, async () => {
     const [save, reopen] = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8').split(/^# --- reload ---$/m);
     const saved = web.headlessRun(save);
     const written = fs.readdirSync(saved.dir).filter((n) => /\.dat$/i.test(n));
-    if (written.length === 0) {
-      t.skip('student-file step skipped: the headless run of tests/web/student_file.keys wrote no .dat file ' +
-             '(the typical calculation does not save student files yet, or its keys have changed)');
-      return;
-    }
+    assert.ok(written.length > 0, 'the headless run of tests/web/student_file.keys saves a .dat file ' +
+              '(if the dialogs or the training of the noon clock changed, mend its keys)');
     const reloaded = web.headlessRun(reopen, {dir: saved.dir});
     const {context, page} = await web.openPage(browser);
     try {

@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/graphics.h"
 #include "shell/exit.h"
 
 // SDL and the sound libraries it loads keep blocks until the process ends;
@@ -233,6 +235,107 @@ TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
   visual = 0;
   host.Present();
   EXPECT_EQ(WindowPixel(window, 600, 360), 0x000000u);
+}
+
+TEST(SdlScaling, WholeFactorsAndDefaultWindow) {
+  const struct {
+    int nativeW, nativeH, areaW, areaH;
+    SharpScale scale;
+  } areas[] = {
+      {640, 350, 640, 480, {1, 1}},   {640, 350, 960, 720, {1, 2}},   {640, 350, 1280, 960, {2, 2}},
+      {640, 350, 1400, 1050, {2, 3}}, {640, 350, 1920, 1440, {3, 4}}, {720, 348, 720, 540, {1, 1}},
+      {720, 348, 1440, 1080, {2, 3}}, {640, 350, 320, 240, {1, 1}},
+  };
+  for (const auto& a : areas) {
+    const SharpScale s = SharpScaleFor(a.nativeW, a.nativeH, a.areaW, a.areaH);
+    EXPECT_EQ(s.x, a.scale.x) << a.areaW << " x " << a.areaH;
+    EXPECT_EQ(s.y, a.scale.y) << a.areaW << " x " << a.areaH;
+  }
+  // The window k * w wide and k * w * 3 / 4 high within 90 % of the desktop.
+  const struct {
+    int nativeW, desktopW, desktopH, k;
+  } windows[] = {
+      {640, 1920, 1080, 2}, {720, 1920, 1080, 1}, {640, 1280, 800, 1}, {640, 2560, 1440, 2},
+      {720, 2560, 1440, 2}, {640, 3840, 2160, 4}, {640, 0, 0, 1},
+  };
+  for (const auto& w : windows)
+    EXPECT_EQ(DefaultWindowScale(w.nativeW, w.desktopW, w.desktopH), w.k) << w.desktopW << " x " << w.desktopH;
+}
+
+// Columns of white and black, one pixel each: in a window of twice the
+// native width every native pixel is two window pixels of its own colour,
+// with nothing in between; at another size the whole factors follow the
+// area.
+TEST_F(SdlHostTest, PixelsStayCrispAtWholeMultiples) {
+  SdlHost host;
+  // The offscreen driver's GL surface keeps the size the window opened
+  // with; SDL's own renderer follows the window. (SDL_Quit drops the hint.)
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w % 640, 0);
+  EXPECT_EQ(h, w * 3 / 4);
+
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; x += 2) video.setPixel(0, x, y, 15);
+  SDL_SetWindowSize(window, 1280, 960);
+  host.Present();
+  EXPECT_EQ(host.sharpScale(), (SharpScale{2, 2}));
+  int exact = 0;
+  for (int x = 0; x < 1280; ++x) exact += WindowPixel(window, x, 481) == ((x / 2) % 2 == 0 ? 0xFFFFFFu : 0u);
+  EXPECT_EQ(exact, 1280);
+
+  SDL_SetWindowSize(window, 1400, 1050);
+  host.Present();
+  EXPECT_EQ(host.sharpScale(), (SharpScale{2, 3}));
+  SDL_SetWindowSize(window, 700, 525);
+  host.Present();
+  EXPECT_EQ(host.sharpScale(), (SharpScale{1, 1}));
+}
+
+// Without a display SDL would fall back to its offscreen driver, whose
+// window nobody sees: unless SDL_VIDEODRIVER asks for such a driver, the
+// adapter is not detected.
+TEST_F(SdlHostTest, WithoutADisplayNoHiddenWindowIsTaken) {
+  struct SavedVariable {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<SavedVariable> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? v : "", v != nullptr});
+    unsetenv(name);
+  }
+  {
+    SdlHost host;
+    Adapter adapter = Adapter::Ega;
+    const int detected = host.DetectAdapter(adapter);
+    if (detected == 0) {
+      // A display of another kind was found (a console framebuffer): it
+      // must be one that shows the picture.
+      const char* driver = SDL_GetCurrentVideoDriver();
+      ASSERT_NE(driver, nullptr);
+      EXPECT_STRNE(driver, "offscreen");
+      EXPECT_STRNE(driver, "dummy");
+    } else {
+      EXPECT_EQ(detected, grNotDetected);
+      VideoMemory video(Adapter::Ega);
+      EXPECT_EQ(host.OpenDisplay(video), grNotDetected);
+    }
+  }
+  for (const SavedVariable& v : saved)
+    if (v.set) setenv(v.name, v.value.c_str(), 1);
+  // Asked for by name, the offscreen driver is taken.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SdlHost host;
+  Adapter adapter = Adapter::Ega;
+  EXPECT_EQ(host.DetectAdapter(adapter), 0);
 }
 
 TEST_F(SdlHostTest, HerculesModeAlsoFillsA4To3Area) {

@@ -1,0 +1,298 @@
+#include "manipulator/control_formulas.h"
+
+#include <algorithm>
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "formula/variables.h"
+#include "manipulator/prompts.h"
+#include "manipulator/variant.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "text/text_engine.h"
+#include "tools/consultant.h"
+#include "ui/boxes.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kEnterNext = 1, kCorrect = 2, kFinish = 3;
+constexpr int kEntries = 10;
+constexpr int kInstructions = 9;
+constexpr int ListEntry(int s) { return 5 + s; }
+constexpr int kScreenTop = 5;
+
+constexpr const char* kPrefixes[kFormulaSlots] = {"^b1. ^D"_cp866, "^b2. ^D"_cp866, "^b3. ^D"_cp866,
+                                                  "^b4. ^D"_cp866};
+
+void Consult() {
+  LightColourScope light(15);
+  OpenConsultant();
+}
+
+void SetEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int tx, int ty,
+              const char* text, int frameType) {
+  SetMenuEntry(menu, index, x1, y1, x2, y2, tx, y1, x2, y2, ty);
+  SetMenuText(menu, index, text);
+  SetMenuStyle(menu, index, frameType, 0, colourRoles().panelColour, 0);
+}
+
+std::string ListText(int s) {
+  const FormulaSlot& slot = variantState().slots[s];
+  return std::string(kPrefixes[s]) + (slot.absent ? "" : slot.text);
+}
+
+void RedrawListEntry(MenuDescriptor& menu, int s) {
+  SetMenuText(menu, ListEntry(s), ListText(s).c_str());
+  RedrawMenuEntry(menu, ListEntry(s));
+}
+
+void MarkTarget(const FormulaSlot& slot, bool hasValue) {
+  if (slot.absent || slot.code.empty()) return;
+  const int target = slot.code[0];
+  if (target >= 0 && target <= variableTable.lastIndex) SetHasValue(variableTable.entries[target], hasValue);
+}
+
+// The compiler's message in its box over the screen; it goes when the next
+// attempt begins.
+class FormulaError {
+ public:
+  ~FormulaError() {
+    Remove();
+    FreeSaveBuffer(saved_);
+  }
+  void Show(int status, const std::string& name) {
+    const std::string message = ComposeCompileMessage(status, CompileMode::kFormula, name);
+    ShowMessageBox(20, 50, display().maxX - 20, 85, 40, 57, message.c_str(), 2, 0, 10, 0, saved_);
+    shown_ = true;
+  }
+  void Remove() {
+    if (shown_) RestoreUnder(20, 50, saved_);
+    shown_ = false;
+  }
+
+ private:
+  ImageBuffer* saved_ = nullptr;
+  bool shown_ = false;
+};
+
+// --- the number menu of the formula to correct -----------------------------
+
+constexpr const char* kNumberTitle = "Выберите номер исправляемой формулы^2:"_cp866;
+
+int NumberMenuWidth() { return std::max(display().maxX - 320, TextWidth(kNumberTitle) + 60); }
+
+void BuildNumberMenu(MenuDescriptor& menu) {
+  const int w = NumberMenuWidth();
+  CreateMenu(menu, 4, 5);
+  UsePanelColourMap(menu);
+  SetEntry(menu, 0, 0, 0, w, 81, 30, 11, kNumberTitle, 7);
+  static constexpr const char* kNumbers[4] = {"1.", "2.", "3.", "4."};
+  const int step = (w - 188) / 3 + 32;
+  for (int item = 1; item <= 4; ++item) {
+    const int x = 28 + (item - 1) * step;
+    SetEntry(menu, item, x, 39, x + 32, 62, x + 11, 39, kNumbers[item - 1], 8);
+    menu.linkLeft[item - 1] = static_cast<int8_t>(item == 1 ? 4 : item - 1);
+    menu.linkRight[item - 1] = static_cast<int8_t>(item == 4 ? 1 : item + 1);
+  }
+}
+
+int ChooseFormulaNumber() {
+  OwnedMenu owned;
+  MenuDescriptor& menu = owned.menu;
+  BuildNumberMenu(menu);
+  const int x = 160 - (NumberMenuWidth() - (display().maxX - 320)) / 2;
+  ImageBuffer* saved = nullptr;
+  ShowMenuSaved(menu, x, 140, saved);
+  int chosen;
+  for (;;) {
+    chosen = RunMenu(menu);
+    if (chosen > 0) break;
+    if (chosen == menu_result::kF1) Consult();
+    else if (chosen == menu_result::kEscape) RestoreMenuSelection(menu);
+  }
+  RestoreUnder(x, 140, saved);
+  FreeSaveBuffer(saved);
+  return chosen;
+}
+
+void DrawFormulaScreen(MenuDescriptor& menu) {
+  const ColourRoles& roles = colourRoles();
+  const int maxX = display().maxX;
+  DrawPanel(0, kScreenTop, maxX, 235, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel(0, 236, maxX, 344, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  MenuDrawingScope drawing;
+  DrawMenu(menu, 0, kScreenTop);
+}
+
+}  // namespace
+
+std::string FormulaInstructions(char letter) {
+  std::string text =
+      "\tВведите формулы^9для вычисления^13^b#w#<1z#=^D^1,^11^b#w#<2z#=^D^1,^11^b#w#<3z#=^D^1,^10^bv#<C"_cp866;
+  text += letter;
+  text +=
+      "#=^D^1,\nзаписав их в нужном^7порядке. В правой части формулы могут\nфигурировать переменные^9^br#<1#=^D, ^br#<2#=^D, ^br#<3#=^D,^9^b#f#<1#=^D,^9^b#f#<2#=^D,^9^b#f#<3#=^D, ^bv#<Mx#=^D, ^bv#<My#=^D,\nа также^9пе^1ре^1ме^1н^1н^1ые,^9уже определе^1н^1н^1ые Ва^1м^1и^9в п^1редыду^1щих\nформулах.\n\tПример правильной записи формулы:\n^96^b#w#<1z#==(v#<Mx#=cos#f#<2#=+v#<My#=sin#f#<2#=)/2r#<1#=sin(#f#<2#=-#f#<1#=)"_cp866;
+  return text;
+}
+
+void BuildFormulaMenu(MenuDescriptor& menu) {
+  const int maxX = display().maxX;
+  const VariantState& v = variantState();
+  CreateMenu(menu, 3, kEntries);
+  UsePanelColourMap(menu);
+  SetEntry(menu, 0, 0, 0, maxX, 230, 79, 10, "", 7);
+  SetEntry(menu, kInstructions, 59, 12, maxX - 59, 125, 90, 12,
+           FormulaInstructions(v.vcName[v.vcLetterIndex]).c_str(), 7);
+  SetEntry(menu, kEnterNext, 160, 135, maxX - 160, 156, 180, 135, "^bВ^Dвод очередной формулы"_cp866, 8);
+  SetEntry(menu, kCorrect, 160, 165, maxX - 160, 186, 180, 165,
+           "^bИ^Dсправление ранее введенной формулы"_cp866, 8);
+  SetEntry(menu, kFinish, 160, 195, maxX - 160, 216, 180, 195, "^bЗ^Dавершение ввода формул"_cp866, 8);
+  SetEntry(menu, 4, 0, 231, maxX, 339, 79, 231, "", 7);
+  for (int s = 0; s < kFormulaSlots; ++s) {
+    const int h = 237 + 23 * s;
+    SetEntry(menu, ListEntry(s), 60, h, maxX - 60, h + 21, 78, h, ListText(s).c_str(), 0);
+  }
+  for (int item = 1; item <= 3; ++item) {
+    menu.linkUp[item - 1] = static_cast<int8_t>(item == 1 ? 3 : item - 1);
+    menu.linkDown[item - 1] = static_cast<int8_t>(item == 3 ? 1 : item + 1);
+  }
+}
+
+void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int promptY, int form) {
+  VariantState& v = variantState();
+  for (int later = s + 1; later < kFormulaSlots; ++later) MarkTarget(v.slots[later], false);
+
+  const int maxX = display().maxX;
+  const int y = promptY;
+  ImageBuffer* promptSaved = nullptr;
+  FormulaError error;
+  std::string edited = text;
+  CompileLineResult compiled;
+  int nextSlot = slot::kFirstConstant;
+  bool accepted = false;
+  for (bool first = true;; first = false) {
+    const char* prompt = form == 0 ? "Введите формулу^2:"_cp866 : "Исправьте формулу^2:"_cp866;
+    if (first)
+      ShowMessageBox(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0, promptSaved);
+    else
+      EligiKampon(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0);
+    for (;;) {
+      nextSlot = slot::kFirstConstant;
+      compiled = CompileLine(40, static_cast<int16_t>(y + 24), static_cast<int16_t>(maxX - 40),
+                             static_cast<int16_t>(y + 52), edited.c_str(), variableTable, slot::kVC,
+                             valueTable, nextSlot, kValueSlots);
+      edited = compiled.editedText;
+      if (compiled.status != kF1Pressed) break;
+      Consult();
+    }
+    if (compiled.status == kCompiled && (compiled.code.empty() || compiled.code.back() != kAssign))
+      compiled.status = kNotAFormula;
+    error.Remove();
+    if (compiled.status == kEscPressed) break;
+    if (compiled.status != kCompiled) {
+      error.Show(compiled.status, compiled.errorName);
+      form = 1;
+      continue;
+    }
+    if (Confirmed(50)) {
+      accepted = true;
+      break;
+    }
+    SetHasValue(variableTable.entries[compiled.code[0]], false);
+    form = 1;
+  }
+
+  FormulaSlot& slot = v.slots[s];
+  slot = FormulaSlot{};
+  slot.text = edited;
+  if (accepted) {
+    slot.absent = false;
+    slot.code = std::move(compiled.code);
+    slot.slotCount = static_cast<int16_t>(nextSlot);
+    slot.constants.assign(valueTable.begin() + slot::kFirstConstant, valueTable.begin() + nextSlot);
+    if (slot.constants.empty()) slot.constants.push_back(0);
+    SetMenuText(menu, ListEntry(s), ListText(s).c_str());
+  }
+  RedrawMenuEntry(menu, ListEntry(s));
+  RestoreUnder(20, y, promptSaved);
+  FreeSaveBuffer(promptSaved);
+
+  for (int later = s + 1; later < kFormulaSlots; ++later) MarkTarget(v.slots[later], true);
+}
+
+bool JoinFormulas() {
+  VariantState& v = variantState();
+  int constants = 0;
+  for (const FormulaSlot& s : v.slots) constants += std::max(0, s.constantCount());
+  if (slot::kFirstConstant + constants > kValueSlots) return false;
+
+  MergedCode& merged = v.merged;
+  merged.mergedCode.clear();
+  int count = slot::kFirstConstant;
+  for (const FormulaSlot& s : v.slots) {
+    const int offset = count - slot::kFirstConstant;
+    for (int i = 0; i < s.constantCount(); ++i) valueTable[count++] = s.constants[i];
+    for (const int16_t w : s.code)
+      merged.mergedCode.push_back(w >= slot::kFirstConstant ? static_cast<int16_t>(w + offset) : w);
+  }
+  merged.firstTemp = count;
+  return true;
+}
+
+bool EnterControlFormulas(MenuDescriptor& menu) {
+  InitFormulaVariables();
+  VariantState& v = variantState();
+  LightColourScope light(colourRoles().accentColour);
+  colourRoles().shadowColour = 8;
+  BuildFormulaMenu(menu);
+  DrawFormulaScreen(menu);
+  const int promptY = display().centreY - 39;
+  for (bool finished = false; !finished;) {
+    const int choice = RunMenu(menu);
+    if (choice == menu_result::kF1) {
+      Consult();
+    } else if (choice == menu_result::kEscape) {
+      RestoreMenuSelection(menu);
+    } else if (choice == kEnterNext) {
+      const auto absent = std::find_if(v.slots.begin(), v.slots.end(), [](const FormulaSlot& s) { return s.absent; });
+      if (absent == v.slots.end()) {
+        ShowCentredNote("Вы же все формулы уже ввели^2!  Выберите другой пункт меню"_cp866, promptY);
+      } else {
+        const int s = static_cast<int>(absent - v.slots.begin());
+        EditFormulaSlot(menu, s, absent->text, promptY, absent->text.empty() ? 0 : 1);
+      }
+    } else if (choice == kCorrect) {
+      const int s = ChooseFormulaNumber() - 1;
+      FormulaSlot& slot = v.slots[s];
+      if (!slot.absent) {
+        MarkTarget(slot, false);
+        const std::string text = slot.text;
+        slot = FormulaSlot{};
+        slot.text = text;
+        RedrawListEntry(menu, s);
+      }
+      EditFormulaSlot(menu, s, slot.text, promptY, 1);
+    } else if (choice == kFinish) {
+      finished = true;
+    }
+  }
+  FreeMenu(menu);
+  const bool abandoned = std::any_of(v.slots.begin(), v.slots.end(), [](const FormulaSlot& s) { return s.absent; });
+  if (abandoned) return true;
+  if (!JoinFormulas()) {
+    // Together the formulas have more constants than the value table holds.
+    FormulaError error;
+    error.Show(kTooManyConstants, "");
+    uint8_t ascii, scan;
+    ReadKeyWithHelp(ascii, scan);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace talmo
