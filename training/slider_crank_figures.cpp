@@ -21,8 +21,8 @@ const char* const kFinalData = "Дано^2:^4h^1,^4OA^3=^3a^1,^4AB^3=^3b^1,^5AC^
 const char* const kEqualLeftData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2,^4AC^3=^3BC^3,^5V#<B#=^3=^4u^2."_cp866;
 const char* const kEqualRightData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
 const char* const kEqualFinalData = "Дано^2: #b^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
-const char* const kRightAngle = "^nУгол OAB^5-^5прямой.^D"_cp866;
-const char* const kAngleSum = "^nУгол BAO^5=^5#p/2^4+^4#g^2.^D"_cp866;
+constexpr const char* kRightAngle = "^nУгол OAB^5-^5прямой.^D"_cp866;
+constexpr const char* kAngleSum = "^nУгол BAO^5=^5#p/2^4+^4#g^2.^D"_cp866;
 
 const char* const kStatement[] = {
     "   В кривошипно-ползу^1нном механиз-"_cp866,
