@@ -1,7 +1,6 @@
 #include "manipulator/student_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +38,8 @@ class Writer {
     out_.push_back(static_cast<uint8_t>(u >> 8));
   }
   void Double(double d) {
-    const auto u = std::bit_cast<uint64_t>(d);
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
     for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
   }
   std::vector<uint8_t> Take() { return std::move(out_); }
@@ -68,7 +68,7 @@ class Reader {
     if (!Bytes(b, 8)) return false;
     uint64_t u = 0;
     for (int i = 0; i < 8; ++i) u |= uint64_t{b[i]} << (8 * i);
-    d = std::bit_cast<double>(u);
+    std::memcpy(&d, &u, sizeof d);
     return true;
   }
 

@@ -1,12 +1,16 @@
 #include "shell/activities.h"
 
 #include "assignment/assignment_check.h"
+#include "manipulator/animation.h"
 #include "manipulator/choose_variant.h"
 #include "manipulator/control_formulas.h"
 #include "manipulator/parameters.h"
+#include "manipulator/simulation.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
+#include "platform/machine.h"
+#include "shell/main_driver.h"
 #include "ui/menu.h"
 
 namespace talmo {
@@ -45,8 +49,14 @@ bool PrepareStudentVariant() {
 }  // namespace
 
 void RunManipulator() {
-  if (StudentVariantSet() && !PrepareStudentVariant()) return;
-  // The simulation and the animation of the motion follow here.
+  if (StudentVariantSet()) {
+    if (!PrepareStudentVariant()) return;
+    gfx().ClearDevice();
+  }
+  SimulateMotion();
+  ShowMotion();
+  // The menus put the saved palette back when the animation left its own.
+  if (motionPaletteChanged()) mainDriver().paletteChanged = true;
 }
 
 }  // namespace talmo

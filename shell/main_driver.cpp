@@ -1,5 +1,7 @@
 #include "shell/main_driver.h"
 
+#include "manipulator/animation.h"
+#include "manipulator/simulation.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
@@ -39,6 +41,8 @@ void SetInitialValues() {
   int xAspect = 0, yAspect = 0;
   gfx().GetAspectRatio(xAspect, yAspect);
   d.aspectFactor = xAspect / static_cast<double>(yAspect);
+  InitMotionWindow();
+  InitAnimationLayout();
 
   driver.state = kShowMainMenu;
   driver.mainMenuPending = driver.calcMenuPending = true;

@@ -5,6 +5,9 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
+#include "manipulator/animation.h"
+#include "manipulator/plot.h"
+#include "manipulator/simulation.h"
 #include "shell/config.h"
 #include "shell/exit.h"
 #include "shell/main_driver.h"
@@ -169,6 +172,9 @@ void ResetProgramState() {
   ResetTrainingState();
   ResetMainDriverState();
   ResetVariantState();
+  ResetMotionState();
+  ResetAnimationState();
+  ResetPlot();
   ResetFigureState();
 }
 

@@ -96,9 +96,10 @@ int BoxColour(int colour) {
   return display().monoDisplay ? MonoColour(c, drawState().monoMask) : c;
 }
 
-// Rounds i * d / n to the nearest integer, halves away from zero.
+// Rounds i * d / n to the nearest integer, halves away from zero; in 64
+// bits, since a line between 16-bit points may be 65535 pixels long.
 inline int StepOffset(int i, int d, int n) {
-  const int q = (2 * i * std::abs(d) + n) / (2 * n);
+  const int q = static_cast<int>((2LL * i * std::abs(d) + n) / (2LL * n));
   return d < 0 ? -q : q;
 }
 

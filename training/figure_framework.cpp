@@ -137,21 +137,28 @@ int ChooseFigureFillColour() {
 namespace {
 
 // The look of the problem screen's panels: accent-coloured light edges and
-// dark grey shadows.
+// dark grey shadows. With the menu switch set, a panel is drawn as over a
+// menu panel of the colour the problem screen left beneath it (the panel
+// colour, or black on the monochrome adapter, where the screen is only
+// cleared): the fill is left out only where that colour is already there,
+// whatever menu was drawn last.
 class PanelLook {
  public:
   explicit PanelLook(bool menuDrawing)
       : light_(colourRoles().lightColour),
         shadow_(colourRoles().shadowColour),
-        menuDrawing_(fieldState().menuDrawing) {
+        menuDrawing_(fieldState().menuDrawing),
+        panelFill_(fieldState().panelFill) {
     colourRoles().lightColour = colourRoles().accentColour;
     colourRoles().shadowColour = 8;
     fieldState().menuDrawing = menuDrawing;
+    fieldState().panelFill = display().monoDisplay ? 0 : colourRoles().panelColour;
   }
   ~PanelLook() {
     colourRoles().lightColour = light_;
     colourRoles().shadowColour = shadow_;
     fieldState().menuDrawing = menuDrawing_;
+    fieldState().panelFill = panelFill_;
   }
   PanelLook(const PanelLook&) = delete;
   PanelLook& operator=(const PanelLook&) = delete;
@@ -159,6 +166,7 @@ class PanelLook {
  private:
   int light_, shadow_;
   bool menuDrawing_;
+  int panelFill_;
 };
 
 }  // namespace
@@ -347,12 +355,32 @@ void DrawAngleArc(int x, int y, int startAngle, int endAngle, int radius) {
   gfx().Arc(x, y, startAngle, endAngle, radius);
 }
 
+namespace {
+
+// A body's look while it is drawn: a solid fill in its colour, the outline
+// in colour 1; the fill style and colour in force come back afterwards.
+class BodyLook {
+ public:
+  explicit BodyLook(int fill) : saved_(fillStyle()), outline_(1) { SetFillStyle(kSolidFill, fill); }
+  ~BodyLook() { SetFillStyle(saved_.pattern, saved_.colour); }
+  BodyLook(const BodyLook&) = delete;
+  BodyLook& operator=(const BodyLook&) = delete;
+
+ private:
+  FillStyle saved_;
+  ColourGuard outline_;
+};
+
+}  // namespace
+
 void DrawFilledWheel(int x, int y, int rx, int ry, int fill) {
-  const FillStyle saved = fillStyle();
-  ColourGuard guard(1);
-  SetFillStyle(kSolidFill, fill);
+  BodyLook look(fill);
   DrawEllipse(x, y, 0, 360, rx, ry, true);
-  SetFillStyle(saved.pattern, saved.colour);
+}
+
+void DrawFilledPolygon(int count, const int* points, int fill) {
+  BodyLook look(fill);
+  gfx().FillPoly(count, points);
 }
 
 void DrawHatching(int x1, int y1, int x2, int y2, int step) {

@@ -254,6 +254,9 @@ void DrawAngleArc(int x, int y, int startAngle, int endAngle, int radius);
 // A filled circle (wheels, pulleys): outline in colour 1, fill `fill`,
 // horizontal radius rx and vertical radius ry.
 void DrawFilledWheel(int x, int y, int rx, int ry, int fill);
+// A filled body (rods, cranks, bars): the polygon of `count` corners (x0,
+// y0, x1, y1, ...) filled in `fill` and outlined in colour 1.
+void DrawFilledPolygon(int count, const int* points, int fill);
 // A hatched support: lines of slope "/" at `step` through the rectangle, in
 // colour 1.
 void DrawHatching(int x1, int y1, int x2, int y2, int step);

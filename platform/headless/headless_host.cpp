@@ -67,7 +67,14 @@ KeyPair HeadlessHost::ReadKey() {
     CheckBreak();
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Sleep)
       clockMs_ += std::clamp(script_[next_++].seconds, 0L, kMaxSleepSeconds) * 1000LL;
-    if (next_ == script_.size()) throw ScriptExhausted{};
+    if (next_ == script_.size()) {
+      // The last shot is the screen the student would be looking at while
+      // the program waits, taken before the run unwinds (boxes put their
+      // saved screens back as it does).
+      Shoot(keyWaits_ + 1);
+      exhaustedShot_ = true;
+      throw ScriptExhausted{};
+    }
     ++keyWaits_;
     Shoot(keyWaits_);
     Log("key " + std::to_string(keyWaits_));
@@ -113,10 +120,12 @@ void HeadlessHost::NoteText(int x, int y, std::string_view utf8) {
 }
 
 void HeadlessHost::Finish(int exitCode) {
-  if (video() == nullptr && !closingFrame_.pixels.empty())
-    Write(closingFrame_, keyWaits_ + 1);
-  else
-    Shoot(keyWaits_ + 1);
+  if (!exhaustedShot_) {
+    if (video() == nullptr && !closingFrame_.pixels.empty())
+      Write(closingFrame_, keyWaits_ + 1);
+    else
+      Shoot(keyWaits_ + 1);
+  }
   Log("exit " + std::to_string(exitCode));
 }
 

@@ -75,7 +75,8 @@ class HeadlessHost : public Host {
   void NoteText(int x, int y, std::string_view utf8) override;
 
   // The end of the run: the last shot and the "exit CODE" line. Once the
-  // program has closed graphics, the last shot is the screen as it was then.
+  // program has closed graphics, the last shot is the screen as it was then;
+  // when the script ran out, it was taken at the wait it could not answer.
   void Finish(int exitCode);
 
   // Every ToneOn's frequency in order, 0 for every ToneOff.
@@ -107,6 +108,7 @@ class HeadlessHost : public Host {
   const VideoMemory* openedVideo_ = nullptr;
   int lastVisualPage_ = 0;
   Frame closingFrame_;
+  bool exhaustedShot_ = false;  // the last shot was taken at the wait the script could not answer
   std::vector<int> tones_;
   std::string console_;
 };

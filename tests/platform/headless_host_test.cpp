@@ -274,6 +274,23 @@ TEST(HeadlessHost, HerculesShotsAreNativeSizeBlackAndLit) {
   EXPECT_NE(shot.at(719, 347), 0x000000u);
 }
 
+TEST(HeadlessHost, AScriptThatRunsOutIsShotAtTheUnansweredWait) {
+  TempDir dir;
+  VideoMemory video(Adapter::Ega);
+  int visual = 0;
+  HeadlessOptions options;
+  options.shotsDir = dir.path().string();
+  HeadlessHost host("Enter", options);
+  host.Attach(&video, &visual);
+  host.ReadKey();
+  video.setPixel(0, 10, 10, 14);  // a box the program draws, then waits over
+  EXPECT_THROW(host.ReadKey(), ScriptExhausted);
+  video.setPixel(0, 10, 10, 0);  // the run unwinds: the box puts back what it covered
+  host.Finish(100);
+  EXPECT_EQ(ReadPng(dir.path() / "0002.png").at(10, 10), 0xFFFF55u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "0003.png"));
+}
+
 TEST(HeadlessHost, TheLastShotAfterGraphicsClosedIsThePageLastOnView) {
   TempDir dir;
   HeadlessOptions options;

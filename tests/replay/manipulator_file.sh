@@ -40,6 +40,7 @@ Enter F3 "w" Down "2z" Up "=(v" Down "My" Up "cos" F3 "f" Down "1" Up "-v" Down 
 Enter F3 "w" Down "3z" Up "=-r" Down "1" Up F3 "w" Down "1z" Up "cos" F3 "f" Down "1" Up "/(r" Down "3" Up "cos" F3 "f" Down "3" Up ")" Enter Enter
 Enter "v" Down "Cx" Up "=-r" Down "1" Up F3 "w" Down "1z" Up "sin" F3 "f" Down "1" Up "-r" Down "3" Up F3 "w" Down "3z" Up "sin" F3 "f" Down "3" Up Enter Enter
 Up Enter                            # "Завершение ввода формул"
+" " "n" "n"                         # the animation after a key; no graphs, no results
 Right Enter                         # "Завершение работы": the offer to save
 "y" "ivanov" Enter Enter            # the file ivanov.dat, sure
 Enter                               # saved
@@ -58,6 +59,7 @@ KEYS
   cat <<'KEYS'
 F10                                 # the parameters as loaded
 Up Enter                            # the formulas as loaded: finish
+" " "n" "n"                         # the animation after a key; no graphs, no results
 Right Enter "n"                     # leave without saving
 Right Enter                         # main menu: end of work
 KEYS

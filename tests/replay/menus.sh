@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Through both menus as a user goes: Esc and the function keys other than F1
 # do not leave the main menu; the typical calculation, whose "Выполнение
-# задания" with the demonstration's number 31 comes back to the
-# typical-calculation menu; Esc there stays
+# задания" with the demonstration's number 31 runs the demonstration and
+# comes back to the typical-calculation menu; Esc there stays
 # too; its "Завершение работы" returns to the main menu; the end of work from
 # the main menu ends with code 0 after the farewell picture.
 set -u
@@ -15,7 +15,8 @@ Esc F2 F10     # main menu: stays, item 1 highlighted again
 Right Enter    # typical calculation
 Right Enter    # "Выполнение задания"
 "31" Enter     # the demonstration's number
-Enter          # sure: the run comes back to this menu
+Enter          # sure: the demonstration runs
+" " "n" "n"    # its animation after a key; no graphs, no results: back to this menu
 Esc            # stays
 Right Enter    # its "Завершение работы": back to the main menu
 Right Enter    # end of work (the main menu remembers item 2; Right is item 3)
@@ -31,9 +32,9 @@ n_main=$(grep -c '^text 30 1: ОбучающаясистемаTALMO2$' menus.log
 n_calc=$(grep -c '^text 64 15: .*Уважаемый коллега!$' menus.log)
 [ "$n_main" = 2 ] || { echo "main menu drawn $n_main times"; fail=1; }
 [ "$n_calc" = 2 ] || { echo "typical-calculation menu drawn $n_calc times"; fail=1; }
-[ "$(grep -c '^key' menus.log)" = 16 ] || { echo "expected 16 key waits"; grep '^key' menus.log; fail=1; }
+[ "$(grep -c '^key' menus.log)" = 19 ] || { echo "expected 19 key waits"; grep '^key' menus.log; fail=1; }
 # The run of the student's variant starts after half a second.
 grep -q '^delay 500$' menus.log || { echo "no pause before the run"; fail=1; }
 tail -n 2 menus.log | head -n 1 | grep -q '^delay 200$' || { echo "no farewell pause before the end"; fail=1; }
-[ -f shots/0017.png ] || { echo "missing the closing shot"; fail=1; }
+[ -f shots/0020.png ] || { echo "missing the closing shot"; fail=1; }
 exit $fail

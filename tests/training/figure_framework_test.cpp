@@ -8,6 +8,7 @@
 #include "tests/ui/probe_host.h"
 #include "tests/training/figure_fixture.h"
 #include "text/direct_video.h"
+#include "ui/drawing.h"
 #include "ui/field.h"
 
 namespace talmo {
@@ -203,6 +204,43 @@ TEST_F(FrameworkTest, TablesAreOneBlockPerProblem) {
   EXPECT_EQ(FigureOffset(39.99), 39);
   EXPECT_EQ(FigureOffset(-39.99), -39);
   EXPECT_EQ(FigureOffset(-0.5), 0);
+}
+
+// The drawing helpers the figures share: colours, widths and what they
+// leave behind.
+TEST_F(FrameworkTest, BodiesLinesAndArcsInTheirColours) {
+  StartFigures();
+  FillBoxFast(0, 0, 639, 349, 11);
+  SetFillStyle(kSolidFill, 4);
+  const int bar[] = {100, 100, 200, 100, 200, 110, 100, 110};
+  DrawFilledPolygon(4, bar, 3);
+  EXPECT_EQ(Pixel(150, 105), 3);
+  EXPECT_EQ(Pixel(150, 100), 1);
+  EXPECT_EQ(Pixel(100, 105), 1);
+  EXPECT_EQ(fillStyle().colour, 4);
+  // A wheel: rx x ry around the centre, outlined in colour 1.
+  DrawFilledWheel(300, 100, 39, 28, 14);
+  EXPECT_EQ(Pixel(300, 100), 14);
+  EXPECT_EQ(Pixel(339, 100), 1);
+  EXPECT_EQ(Pixel(300, 72), 1);
+  EXPECT_EQ(Pixel(340, 100), 11);
+  EXPECT_EQ(Pixel(300, 71), 11);
+  // Width 3 across a horizontal line; the next line is width 1 again.
+  DrawFigureLine(100, 200, 200, 200, 13, 3);
+  EXPECT_EQ(Count(150, 198, 150, 202, 13), 3);
+  DrawFigureLine(100, 220, 200, 220, 13);
+  EXPECT_EQ(Count(150, 218, 150, 222, 13), 1);
+  // A dashed reference line has gaps; an arc stands at its radius.
+  DrawDashedLine(100, 240, 200, 240);
+  const int dashed = Count(100, 240, 200, 240, 1);
+  EXPECT_GT(dashed, 40);
+  EXPECT_LT(dashed, 90);
+  DrawAngleArc(400, 250, 0, 90, 30);
+  EXPECT_EQ(Pixel(430, 250), 1);
+  EXPECT_EQ(Pixel(370, 250), 11);
+  DrawFigureLine(500, 300, 560, 300, 1);
+  EXPECT_EQ(Count(500, 300, 560, 300, 1), 61);
+  EXPECT_EQ(drawState().currentColour, 15);
 }
 
 TEST(FigureDrivers, TheDriverTable) {

@@ -9,6 +9,7 @@
 #include "training/spool_figures.h"
 #include "training/wheel_figure.h"
 #include "ui/drawing.h"
+#include "ui/field.h"
 
 namespace talmo {
 namespace {
@@ -185,7 +186,12 @@ TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksOnTheRimPoints) {
   const size_t before = Texts().size();
   SetActivePage(1);
   DrawProblemLayout(Driver().layoutHeight);
+  // As after the main menu, whose panel has the panel colour: the panels
+  // still get their fill on the monochrome adapter's black screen.
+  fieldState().panelFill = colourRoles().panelColour;
   Driver().module(0, 0, static_cast<int16_t>(c.n), figureFirstCall);
+  EXPECT_EQ(Pixel(10, 100, 1), Ink(colourRoles().panelColour));
+  EXPECT_EQ(Pixel(330, 100, 1), Ink(colourRoles().panelColour));
   const int x = c.startX, y = c.startY;
   for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 28}, {x, y + 28},
                         {x + c.r, y}, {c.pulleyX + c.r, c.pulleyY}, {c.pulleyX - c.r, c.pulleyY}})
@@ -248,6 +254,30 @@ TEST_P(WheelFigureTest, TheSweptStripLeavesNoTrails) {
     for (int px = 320; px <= 639; ++px)
       if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
   EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+}
+
+// Frame 1 goes to the page of the opening picture: the statement must give
+// way to the given data and the box, whatever panel the last menu drew.
+TEST_P(WheelFigureTest, FrameOneCoversTheStatement) {
+  const WheelCase& c = GetParam();
+  for (int panelFill : {0, 6, 0x1A}) {
+    StartFigureProblem();
+    SetActivePage(0);
+    gfx().ClearDevice();
+    fieldState().panelFill = panelFill;
+    Opening();
+    Driver().module(0, 1, static_cast<int16_t>(c.n), figureFirstCall);
+    SetActivePage(1);
+    gfx().ClearDevice();
+    DrawProblemLayout(Driver().layoutHeight);
+    Driver().module(0, 1, static_cast<int16_t>(c.n), figureFirstCall);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int py = 0; py <= Driver().layoutHeight; ++py)
+      for (int px = 320; px <= 639; ++px)
+        if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
+    EXPECT_EQ(differing, 0) << panelFill << ": first at " << firstX << "," << firstY;
+    EXPECT_EQ(fieldState().panelFill, panelFill);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, WheelFigureTest, ::testing::ValuesIn(Cases()),

@@ -223,15 +223,12 @@ describe('files', () => {
     }
   });
 
-  test('a student file saved in the browser is there after a reload and loads again', {timeout: 4 * TEST_MS}, async (t) => {
+  test('a student file saved in the browser is there after a reload and loads again', {timeout: 4 * TEST_MS}, async () => {
     const [save, reopen] = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8').split(/^# --- reload ---$/m);
     const saved = web.headlessRun(save);
     const written = fs.readdirSync(saved.dir).filter((n) => /\.dat$/i.test(n));
-    if (written.length === 0) {
-      t.skip('student-file step skipped: the headless run of tests/web/student_file.keys wrote no .dat file ' +
-             '(the typical calculation does not save student files yet, or its keys have changed)');
-      return;
-    }
+    assert.ok(written.length > 0, 'the headless run of tests/web/student_file.keys saves a .dat file ' +
+              '(if the dialogs or the training of the noon clock changed, mend its keys)');
     const reloaded = web.headlessRun(reopen, {dir: saved.dir});
     const {context, page} = await web.openPage(browser);
     try {

@@ -1,0 +1,173 @@
+#include "manipulator/graphs.h"
+
+#include <cmath>
+
+#include "manipulator/animation.h"
+#include "manipulator/plot.h"
+#include "manipulator/simulation.h"
+#include "manipulator/variant.h"
+#include "platform/cp866.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "text/direct_video.h"
+#include "text/draw_state.h"
+#include "text/text_engine.h"
+#include "ui/colour_roles.h"
+#include "ui/field.h"
+#include "ui/help_entry.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+
+namespace talmo {
+
+namespace {
+
+constexpr int kMenuItems = 5;
+constexpr int kFinishItem = 5;
+
+// The time axis and the value axis of a graph.
+constexpr int kTimeFirstPixel = 130, kTimeLastPixel = 600;
+constexpr int kValueFirstPixel = 26, kValueLastPixel = 306;
+
+const char* const kGraphOf = "График зависимости  ^D"_cp866;
+
+std::string AxisLabel(int quantity) {
+  return QuantityName(quantity) + (quantity < 3 ? ", с#>-1"_cp866 : ", м/с"_cp866);
+}
+
+std::string GraphTitle(int quantity) {
+  return kGraphOf + QuantityName(quantity) + "(t).^12"_cp866 + variantState().variantTitle;
+}
+
+// "Построить график зависимости" with the name in bold: the capital of
+// "График" made small and the "^D" after "зависимости" made "^b".
+std::string MenuText(int quantity) {
+  std::string text = "^bП^Dостроить "_cp866 + std::string(kGraphOf) + QuantityName(quantity) + "(t)";
+  text[14] = "г"_cp866[0];
+  text[35] = 'b';
+  return text;
+}
+
+// The value of the curve at a column of the time axis: the straight line
+// through the two frames around its time, continued past the last frame.
+double ValueAtColumn(const double values[], int column, double frameInterval) {
+  const AxisState& x = plotState().x;
+  const double t = (column - x.originOffset) * x.valuePerPixel + x.scale.origin;
+  double frame = std::trunc(t / frameInterval);
+  if (!(frame >= 0)) frame = 0;
+  const int n = frame > kMotionFrames - 2 ? kMotionFrames - 2 : static_cast<int>(frame);
+  return values[n] + (values[n + 1] - values[n]) * (t - n * frameInterval) / frameInterval;
+}
+
+// The colour map of the main menus: 0, 1 and 8 stay, the panel and accent
+// colours swap. On the monochrome adapter the highlighted item's fill comes
+// out black, so its ink is white there.
+void SetColourMap(MenuDescriptor& menu) {
+  const ColourRoles& roles = colourRoles();
+  menu.colourMap[0] = display().monoDisplay ? 15 : 0;
+  menu.colourMap[1] = 1;
+  menu.colourMap[8] = 8;
+  menu.colourMap[roles.panelColour] = static_cast<uint8_t>(roles.accentColour);
+  menu.colourMap[roles.accentColour] = static_cast<uint8_t>(roles.panelColour);
+}
+
+void BuildGraphsMenu(MenuDescriptor& menu) {
+  const int panel = colourRoles().panelColour;
+  CreateMenu(menu, kMenuItems, kMenuItems + 1);
+  SetColourMap(menu);
+  SetMenuEntry(menu, 0, 0, 0, 400, 240, 0, 0, 400, 240, 0);
+  SetMenuStyle(menu, 0, 7, 0, panel, 0);
+  for (int item = 1; item <= kMenuItems; ++item) {
+    const int y = 26 + 40 * (item - 1);
+    SetMenuEntry(menu, item, 40, y, 360, y + 29, 60, y, 360, y + 29, y + 3);
+    SetMenuText(menu, item,
+                item == kFinishItem ? "^bЗ^Dавершить построение графиков"_cp866 : MenuText(item - 1).c_str());
+    SetMenuStyle(menu, item, 9, 0, panel, 0);
+    menu.linkUp[item - 1] = static_cast<int8_t>(item == 1 ? kMenuItems : item - 1);
+    menu.linkDown[item - 1] = static_cast<int8_t>(item == kMenuItems ? 1 : item + 1);
+  }
+}
+
+}  // namespace
+
+std::string QuantityName(int quantity) {
+  switch (quantity) {
+    case 0: return "#w#<1z#="_cp866;
+    case 1: return "#w#<2z#="_cp866;
+    case 2: return "#w#<3z#="_cp866;
+    default: return SupportMovesVertically(variantState().structure.support) ? "v#<Cy#=" : "v#<Cx#=";
+  }
+}
+
+void PlotCurve(int quantity, const double values[]) {
+  const DisplayContext& d = display();
+  const bool mono = d.monoDisplay;
+  const int curveColour = mono ? 15 : 14, gridColour = mono ? 15 : 8, textColour = 15;
+  const double tau = variantState().data.tau;
+  const double frameInterval = tau / 160;
+  ColourGuard keep;
+  gfx().ClearDevice();
+
+  ResetPlot();
+  SetupXAxis(0, 160 * frameInterval, kTimeFirstPixel, kTimeLastPixel);
+  const int lastColumn = plotState().x.columns - 1;
+  double low = values[0], high = values[0];
+  auto take = [&](double v) {
+    if (v > high) high = v;
+    else if (v < low) low = v;
+  };
+  for (int k = 0; k < kMotionFrames; ++k) take(values[k]);
+  take(ValueAtColumn(values, lastColumn, frameInterval));
+  SetupYAxis(high, low, kValueFirstPixel, kValueLastPixel);
+
+  DrawGridAndLabels(gridColour, textColour);
+  SetColour(textColour);
+  DrawTextAt(130, 0, AxisLabel(quantity).c_str());
+  DrawTextAt(580, 311, "t, с"_cp866);
+  EnableCurve(0, curveColour);
+  for (int c = 0; c <= lastColumn; ++c) {
+    double column[kMaxCurves] = {ValueAtColumn(values, c, frameInterval)};
+    PlotColumn(c, column);
+  }
+  SetColour(textColour);
+  const std::string title = GraphTitle(quantity);
+  const int halfTitle = TextWidth(title.c_str()) / 2;
+  DrawTextAt(d.centreX + 50 - halfTitle, d.maxY - 23, title.c_str());
+
+  char remark[160];
+  FormatMotionRemark(motionRecord(), true, remark, sizeof remark);
+  if (remark[0]) {
+    SetColour(mono ? 15 : 12);
+    DrawTextAt(d.maxX - 5 - TextWidth(remark), 0, remark);
+  }
+  uint8_t ascii, scan;
+  ReadKeyWithHelp(ascii, scan);
+}
+
+void ShowGraphs() {
+  const DisplayContext& d = display();
+  OwnedMenu owned;
+  MenuDescriptor& menu = owned.menu;
+  BuildGraphsMenu(menu);
+  for (;;) {
+    gfx().ClearDevice();
+    RestoreMotionPalette();
+    FillBoxFast(d.centreX - 195, d.centreY - 117, d.centreX + 196, d.centreY + 117, colourRoles().panelColour);
+    {
+      MenuDrawingScope drawing;
+      DrawMenu(menu, d.centreX - 200, d.centreY - 120);
+    }
+    int choice;
+    for (;;) {
+      RunMenu(menu, choice);
+      if (choice > 0) break;
+      if (choice == menu_result::kEscape) RestoreMenuSelection(menu);
+      else if (choice == menu_result::kF1) OpenHelpSystem();
+    }
+    if (choice == kFinishItem) return;
+    PlotCurve(choice - 1, motionRecord().control[choice - 1].data());
+    menu.current = static_cast<int8_t>(choice + 1);
+  }
+}
+
+}  // namespace talmo

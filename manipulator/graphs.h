@@ -1,0 +1,32 @@
+// The graphs of the four control quantities against time and the table of
+// numerical results of the last simulated motion.
+#pragma once
+
+#include <string>
+
+namespace talmo {
+
+// The quantities in curve order: ω1z, ω2z, ω3z, vC.
+constexpr int kGraphQuantities = 4;
+
+// The marked-up name of quantity i; vC is vCx or vCy by the variant's
+// support.
+std::string QuantityName(int quantity);
+
+// The menu of the graphs, until its last item.
+void ShowGraphs();
+
+// One graph of quantity i from its 161 frame values, until a key (F1 opens
+// the consultant and keeps waiting).
+void PlotCurve(int quantity, const double values[]);
+
+// The table of results, until a key (F1 opens the consultant and keeps
+// waiting).
+void ShowResultsTable();
+
+// A table value as the table writes it: an exact 0 as "0.0  ", a value
+// whose formatted text is longer than 7 characters as seven asterisks.
+// `out` holds at least 8 characters and the NUL.
+void FormatTableValue(double value, const char* format, char* out, int size);
+
+}  // namespace talmo
