@@ -167,7 +167,9 @@ TEST_P(LinkFigureTest, OpeningPictureMarksThePointsAndTheGivenVelocity) {
   ExpectPoints(c.start, 0);
   ExpectArrow(c.start[c.arrowFrom], c.startArrow, 0);
   // The right panel holds the statement and no figure box yet.
-  if (!display().monoDisplay) EXPECT_EQ(Count(340, 60, 600, 180, 11), 0);
+  if (!display().monoDisplay) {
+    EXPECT_EQ(Count(340, 60, 600, 180, 11), 0);
+  }
 }
 
 TEST_P(LinkFigureTest, FinalFrameShowsTheEndWithItsVelocity) {
