@@ -150,7 +150,7 @@ constexpr Crank kEqualCranks[] = {
       {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {-10, -20}, nullptr}},
     {3, 120 * kDegree, 1.5 * kDegree, 84, 84, 228, 553, 3, 3, 14,
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {-4, 10}, {6, -14}, {-13, -17}, nullptr},
+      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {-4, 10}, {6, -14}, {-16, -10}, nullptr},
      {ArrowDirection::Right, 30, {10, -33}, 1, {{At::A, {4, 0}, {50, 0}}, kNoDash}, 1,
       {{At::A, 0, 30, 23, "#b", {36, -18}}, kNoArc}, true, {-4, -26}, {-4, 2}, {-10, -2}, nullptr}},
 };
