@@ -71,8 +71,6 @@ const FigureDriver& FigureDriverOf(FigureName figure) {
   return kDrivers[std::clamp(static_cast<int>(figure), 0, kFigureCount - 1)];
 }
 
-bool FigureDrawn(FigureName figure) { return FigureDriverOf(figure).module != nullptr; }
-
 const FigureVariant* FindFigureVariant(const FigureDriver& driver, int16_t variant) {
   for (int i = 0; i < driver.variantCount; ++i)
     if (driver.variants[i].variant == variant) return &driver.variants[i];
