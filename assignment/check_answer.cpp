@@ -28,6 +28,15 @@ double Difference(double x, double y) {
   return std::fabs(d) <= 1e-12 * std::max(std::fabs(x), std::fabs(y)) ? 0.0 : d;
 }
 
+// The cosine of a whole number of degrees: 0 exactly for a right angle, for
+// which the doubles leave a residue of 6e-17 (cos(60° + 30°)) that would show
+// as an absurd vD of 1e16 instead of no value. Every other whole angle up to
+// 119° has a cosine of at least cos 89° = 0.017 in size.
+double CosineOfWholeDegrees(double x) {
+  const double c = std::cos(x);
+  return std::fabs(c) < 1e-9 ? 0.0 : c;
+}
+
 bool UsesRadii(int groupB) { return groupB == 6 || groupB == 7 || groupB == 9; }
 
 int WholePart(double x) { return static_cast<int>(x); }
@@ -65,7 +74,7 @@ CheckAnswer SolveCheck(const CheckParameters& p) {
   const double b = WholePart(p[kFieldBeta]) * kPi / 180;
   const double cosA = std::cos(a), sinA = std::sin(a), cosB = std::cos(b), sinB = std::sin(b);
   const double sinAplusB = std::sin(a + b), cosAminusB = std::cos(a - b), cosAplusB = std::cos(a + b);
-  const double cosB30 = std::cos(b + kPi / 6), sinB30 = std::sin(b + kPi / 6);
+  const double cosB30 = CosineOfWholeDegrees(b + kPi / 6), sinB30 = std::sin(b + kPi / 6);
   const double root2 = std::sqrt(2.0), radius = std::sqrt(R1 * R1 + r2 * r2);
   const double q = omega1 * L1;
 
@@ -138,7 +147,7 @@ CheckAnswer SolveCheck(const CheckParameters& p) {
     case 11: case 12: vD = V / cosB; break;
     case 13: vD = Over(V * sinA / cosA * cosB, sinB); break;
     case 14: case 17: case 18: vD = Over(V * cosA, sinA) * sinB / cosB; break;
-    case 15: vD = 3 * V / 2 * sinB / cosB30; break;
+    case 15: vD = Over(3 * V / 2 * sinB, cosB30); break;
     case 16: vD = 1.8 * V * sinB30 / cosB; break;
     default: break;
   }

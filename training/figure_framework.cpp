@@ -10,7 +10,10 @@
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
+#include "training/bent_rod_figures.h"
 #include "training/block_figures.h"
+#include "training/slider_crank_figures.h"
+#include "training/slider_rod_figures.h"
 #include "training/spool_figures.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
@@ -37,28 +40,25 @@ constexpr FigureDriver Single(FigureModule module, int16_t layoutHeight, int16_t
   return d;
 }
 
-// The modules of the figures this program does not draw yet.
-constexpr FigureModule kNoModule = nullptr;
-
 constexpr FigureDriver kDrivers[kFigureCount] = {
     Single(SpoolFigureA, 240, 200, 44, 100, 400),
     Single(BlockFigureA, 305, 150, 66, 100, 400),
-    Single(kNoModule, 240, 220, 60, 50, 400),
+    Single(SliderRodFigureA, 240, 220, 60, 50, 400),
     Single(SpoolFigureB, 240, 195, 66, 100, 400),
     Single(BlockFigureB, 305, 180, 66, 100, 400),
-    FigureDriver{kNoModule, 248, 220, 10, 400, true, 4,
+    FigureDriver{SliderCrankFigure, 248, 220, 10, 400, true, 4,
                  {{0, 34, {441, 76}, {509, 123}},
                   {1, 40, {446, 81}, {497, 96}},
                   {2, 24, {416, 70}, {450, 75}},
                   {4, 36, {416, 103}, {466, 119}}}},
-    FigureDriver{kNoModule, 240, 220, 10, 500, false, 4,
+    FigureDriver{BentRodFigureB, 240, 220, 10, 500, false, 4,
                  {{0, 34, {}, {}}, {3, 68, {}, {}}, {4, 50, {}, {}}, {5, 24, {}, {}}}},
     Single(SpoolFigureC, 240, 195, 44, 100, 400),
     Single(SpoolFigureD, 240, 200, 44, 100, 400),
-    Single(kNoModule, 240, 220, 60, 10, 400),
-    FigureDriver{kNoModule, 240, 220, 20, 200, false, 3,
+    Single(SliderRodFigureB, 240, 220, 60, 10, 400),
+    FigureDriver{BentRodFigureA, 240, 220, 20, 200, false, 3,
                  {{1, 40, {}, {}}, {2, 26, {}, {}}, {3, 68, {}, {}}}},
-    FigureDriver{kNoModule, 248, 220, 40, 300, true, 4,
+    FigureDriver{EqualCrankFigure, 248, 220, 40, 300, true, 4,
                  {{0, 58, {46, 127}, {104, 127}},
                   {1, 60, {94, 126}, {126, 125}},
                   {2, 62, {193, 84}, {239, 85}},
@@ -70,8 +70,6 @@ constexpr FigureDriver kDrivers[kFigureCount] = {
 const FigureDriver& FigureDriverOf(FigureName figure) {
   return kDrivers[std::clamp(static_cast<int>(figure), 0, kFigureCount - 1)];
 }
-
-bool FigureDrawn(FigureName figure) { return FigureDriverOf(figure).module != nullptr; }
 
 const FigureVariant* FindFigureVariant(const FigureDriver& driver, int16_t variant) {
   for (int i = 0; i < driver.variantCount; ++i)

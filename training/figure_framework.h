@@ -44,7 +44,7 @@ struct FigureVariant {
 constexpr int kMaxFigureVariants = 4;
 
 struct FigureDriver {
-  FigureModule module = nullptr;  // null: the figure is not drawn by this program yet
+  FigureModule module = nullptr;
   int16_t layoutHeight = 240;     // the y of the line under the two upper panels
   int16_t promptY = 200;          // top of "Нажмите какую-либо клавишу" after frame 0
   int16_t frameDelay = 100;       // ms between animation frames
@@ -76,8 +76,6 @@ constexpr int kFigureCount = 12;
 // The driver record of a figure (its module null while the figure has no
 // module yet).
 const FigureDriver& FigureDriverOf(FigureName figure);
-// Whether the figure can be drawn (its module exists).
-bool FigureDrawn(FigureName figure);
 // The variant row of a driver, or null when the driver has no such variant.
 const FigureVariant* FindFigureVariant(const FigureDriver& driver, int16_t variant);
 // N of the variant (0 for an unknown variant).

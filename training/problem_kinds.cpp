@@ -46,6 +46,4 @@ constexpr std::array<ProblemKind, kProblemKinds> kKinds = {{
 
 const ProblemKind& ProblemKindOf(int kind) { return kKinds[kind - 1]; }
 
-bool KindHasFigure(int kind) { return FigureDrawn(ProblemKindOf(kind).figure); }
-
 }  // namespace talmo

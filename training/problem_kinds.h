@@ -25,8 +25,4 @@ struct ProblemKind {
 // Kind 1 to 26.
 const ProblemKind& ProblemKindOf(int kind);
 
-// Whether the kind's figure can be drawn yet. The training passes over kinds
-// whose figure module is still missing (the rod and slider-crank figures).
-bool KindHasFigure(int kind);
-
 }  // namespace talmo

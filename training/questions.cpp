@@ -138,6 +138,21 @@ void PauseBeforeAnswer(int t, int y) {
   PushKey(ascii, scan);
 }
 
+// A reference answer in its strip. Every reference begins with its own
+// colour, so on the colour adapter the current colour does not show; on the
+// monochrome adapter colour escapes have no effect and the whole text takes
+// the colour it starts in, which must stand out from the strip: black on the
+// panel-coloured strip of the sets that fill one, white on the black screen
+// of the others.
+void WriteReference(const Reference& reference, int y, bool onPanelStrip) {
+  if (!display().monoDisplay) {
+    DrawTextAt(reference.x, y, reference.text);
+    return;
+  }
+  ColourGuard ink(onPanelStrip ? 0 : 15);
+  DrawTextAt(reference.x, y, reference.text);
+}
+
 }  // namespace
 
 QuestionFlags& questionFlags() { return flags; }
@@ -274,7 +289,7 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
     }
     RestoreUnder(x1, questionY, questionBox.image);
     if (timedOut) break;
-    DrawTextAt(v.references[q].x, answersY, v.references[q].text);
+    WriteReference(v.references[q], answersY, set.clearsAnswerStrip);
   }
   ShowProblemVerdict(set.verdictY.Resolve());
 }

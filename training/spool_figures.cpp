@@ -132,12 +132,11 @@ void RailAndGroundPulley(const WheelSide& side, const WheelRadii& w, bool right)
   DrawPulleyAxle(side.pulley);
 }
 
-// C: from the bottom of the outer rim leftward over the top of the pulley,
-// level (the right pulley stands 2 pixels higher than the left one, so the
-// thread runs just inside its top there).
+// C: from the bottom of the outer rim leftward to the top of the pulley
+// (the right pulley stands 2 pixels higher than the left one, so the thread
+// rises a little toward it there).
 void ThreadC(const WheelSide& side, FigurePoint c, const WheelRadii&, bool) {
-  const int y = c.y + kOuterRimHeight;
-  DrawFigureLine(c.x, y, side.pulley.x, y, 1);
+  DrawFigureLine(c.x, c.y + kOuterRimHeight, side.pulley.x, side.pulley.y - kHubHeight, 1);
 }
 
 // D: the hub rolls on the rail at y = 151; the pulley stands on it.
@@ -254,9 +253,11 @@ void SpoolFigureB(int16_t, int16_t frame, int16_t lastFrame, int16_t& firstCall)
 }
 
 // The guide pulley of C stands at the left of the box, behind the spool's
-// starting place; its marks turn too, so the strip takes it in.
+// starting place; its marks turn too, so the strip takes it in, rings and
+// all.
 void SpoolFigureC(int16_t, int16_t frame, int16_t lastFrame, int16_t& firstCall) {
-  const FigureScreen s = SpoolScreen(kStatementC, 352, {340, 66, 626, 154});
+  const WheelRadii w = CurrentWheelRadii();
+  const FigureScreen s = SpoolScreen(kStatementC, 352, {I(362 - w.hub - 3), 66, 626, 154});
   RunWheelFigure(kSpoolC, s, frame, lastFrame, firstCall);
 }
 

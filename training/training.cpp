@@ -66,15 +66,8 @@ void ClearScreen() {
   }
 }
 
-// The next kind of the order (the order repeats after 26 problems), passing
-// over the kinds whose figure cannot be drawn yet.
-int NextKind() {
-  for (;;) {
-    const int kind = state.kindOrder[state.kindIndex % kProblemKinds];
-    ++state.kindIndex;
-    if (KindHasFigure(kind)) return kind;
-  }
-}
+// The next kind of the order; the order repeats after 26 problems.
+int NextKind() { return state.kindOrder[state.kindIndex++ % kProblemKinds]; }
 
 // The figure's opening picture, a key, the animation, the notice where the
 // kind has one, and the questions, which end with the verdict.

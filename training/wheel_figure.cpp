@@ -1,6 +1,5 @@
 #include "training/wheel_figure.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/display.h"
@@ -79,8 +78,7 @@ namespace {
 
 class WheelArtist final : public FigureArtist {
  public:
-  WheelArtist(const WheelFigure& figure, const FigureScreen& screen)
-      : f_(figure), screen_(screen), radii_(CurrentWheelRadii()) {}
+  explicit WheelArtist(const WheelFigure& figure) : f_(figure), radii_(CurrentWheelRadii()) {}
 
   void Prepare(int16_t lastFrame) override {
     BuildWheelTables(lastFrame, f_.rho, f_.kappa);
@@ -113,13 +111,11 @@ class WheelArtist final : public FigureArtist {
     DrawPoint(c.x, c.y);
   }
 
-  // The arrow is drawn over the turning marks; B is marked again on it, as
-  // in the still figure.
+  // The moving figure keeps only its turning marks and its centre: the
+  // arrow is drawn over them from the new B, and the labels name the points.
   void DrawFinal(int16_t lastFrame) override {
     const FigurePoint c = CentreAt(lastFrame);
     DrawVelocity(c);
-    const FigurePoint b = PointAt(f_.velocity.from, c);
-    DrawPoint(b.x, b.y);
     DrawLabels(c);
   }
 
@@ -132,15 +128,12 @@ class WheelArtist final : public FigureArtist {
     return At(c.x + p.x.At(radii_), c.y + p.y);
   }
 
-  // The axis lines of the still wheel, kept inside its figure box.
+  // The axis lines of the still wheel, at their lengths from the centre even
+  // where they reach past the figure box.
   void DrawCross(FigurePoint c) const {
-    const FigureRect& box = screen_.left.box;
     const int span = radii_.outer + radii_.hub;
-    const int x1 = std::max<int>(c.x - span + f_.crossLeft, box.x1);
-    const int x2 = std::min<int>(c.x + span - f_.crossRight, box.x2);
-    DrawFigureLine(x1, c.y, x2, c.y, 1);
-    DrawFigureLine(c.x, std::max<int>(c.y - f_.crossHalf, box.y1), c.x,
-                   std::min<int>(c.y + f_.crossHalf, box.y2), 1);
+    DrawFigureLine(c.x - span + f_.crossLeft, c.y, c.x + span - f_.crossRight, c.y, 1);
+    DrawFigureLine(c.x, c.y - f_.crossHalf, c.x, c.y + f_.crossHalf, 1);
   }
 
   void DrawVelocity(FigurePoint c) const {
@@ -166,7 +159,6 @@ class WheelArtist final : public FigureArtist {
   }
 
   const WheelFigure& f_;
-  const FigureScreen& screen_;
   WheelRadii radii_;
 };
 
@@ -174,7 +166,7 @@ class WheelArtist final : public FigureArtist {
 
 void RunWheelFigure(const WheelFigure& figure, const FigureScreen& screen, int16_t frame,
                     int16_t lastFrame, int16_t& firstCall) {
-  WheelArtist artist(figure, screen);
+  WheelArtist artist(figure);
   RunFigureFrame(screen, artist, frame, lastFrame, firstCall);
 }
 

@@ -95,6 +95,12 @@ TEST(SolveCheck, ZeroDenominatorsGiveNoValueAndNeverStop) {
       {{9, 18, 0, 30, 3, 1.44, 0.62, 1.62, 0.45}, 0, kNone},
       // B 9 with R1 = r2.
       {{6, 9, 25, 30, 3, 1.44, 0.7, 1.62, 0.7}, 2.94234111723, kNone},
+      // B 15 divides by cos(b + 30°), 0 at β = 60 (60.7 is cut to 60), where
+      // the doubles leave a residue of 6e-17.
+      {{6, 15, 25, 60, 3, 1.44, 0.62, 1.62, 0.45}, 2.94234111723, kNone},
+      {{6, 15, 25, 60.7, 3, 1.44, 0.62, 1.62, 0.45}, 2.94234111723, kNone},
+      // One degree before it the quotient is large but has its value.
+      {{6, 15, 25, 59, 3, 1.44, 0.62, 1.62, 0.45}, 2.94234111723, 148.408177057},  // 148.408
       // A 13 with L2·cos b / cos a = L1/2.6 (α = β, L1 = 2.6·L2); for 1.17
       // and 0.45 at 45° the doubles leave a residue of 6e-17 that must not
       // pass for a denominator.

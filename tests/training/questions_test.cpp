@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "tests/training/training_fixture.h"
 #include "text/direct_video.h"
+#include "text/draw_state.h"
 
 namespace talmo {
 namespace {
@@ -107,6 +108,30 @@ TEST_F(QuestionsTest, EveryBoxIsTakenAwayAndOnlyTheReferencesAndTheClearedVerdic
   EXPECT_EQ(Count(115, 249, 523, 294, 0), 409 * 46);
   // The references stand in their strip.
   EXPECT_GT(Count(142, 314, 250, 335, 4) + Count(142, 314, 250, 335, 1), 0);
+}
+
+// Colour escapes do nothing on the monochrome adapter: the references must
+// start in an ink that shows on their strip, whatever colour was current.
+TEST_F(QuestionsTest, OnTheMonochromeAdapterTheReferencesStandOutFromTheirStrip) {
+  struct Case {
+    QuestionSetId set;
+    int strip;  // 0 black, 1 white (the panel colour)
+  };
+  for (const int current : {0, 15}) {
+    for (const Case c : {Case{QuestionSetId::kSliderRodA, 0}, Case{QuestionSetId::kBentRodA, 1}}) {
+      SCOPED_TRACE(testing::Message() << "set " << static_cast<int>(c.set) << ", colour " << current);
+      // Ctrl-F7 at the pause, Esc for every question, a key for the verdict.
+      StartTraining(PressExt(kCtrlF7) + Press(kEsc) + Press(kEsc) + Press(kEsc) + Press(kEnter), {},
+                    Adapter::Hercules);
+      trainingSettings().answerPause = true;
+      trainingState().problemsLeft = 1;
+      SetColour(current);
+      AskQuestionSet(c.set, 0, 0);
+      // The three references at y maxY - 35 = 312, in the strip 297 to 336.
+      EXPECT_GT(Count(40, 312, 600, 326, 1 - c.strip), 100);
+      TearDown();
+    }
+  }
 }
 
 TEST_F(QuestionsTest, ACompileErrorIsShownAboveThePanelWhileTheStudentCorrectsTheLine) {

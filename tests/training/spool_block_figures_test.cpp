@@ -33,6 +33,8 @@ struct WheelCase {
   int pulleyX, pulleyY;     // the right figure's pulley
   ArrowDirection direction;
   int arrowLength;
+  // The still wheel's axis lines: x from x1 to x2 through O, y from y1 to y2.
+  int crossX1, crossX2, crossY1, crossY2;
   // The eight tables at frames 0, N / 2 and N (worked out by a separate
   // script): rim 28 cos/sin phi / aspect, 28 cos/sin phi, hub 14 cos phi /
   // aspect and 14 sin phi, pulley 14 cos psi / aspect and 14 sin psi.
@@ -57,29 +59,35 @@ std::vector<WheelCase> Cases() {
     cases.push_back({"SpoolA" + on, FigureName::SpoolA, adapter, R, r, 44,
                      {{'O', 72, 122}, {'B', 72, 136}, {'K', 72, 151}, {'A', 72 - R, 122},
                       {'C', 72 + r, 122}, {'D', 72, 94}},
-                     392, 122, 480, 122, 599, 122, ArrowDirection::Right, R, {start, half, back}});
+                     392, 122, 480, 122, 599, 122, ArrowDirection::Right, R,
+                     ega ? 18 : 12, ega ? 117 : 123, 80, 164, {start, half, back}});
     cases.push_back({"SpoolB" + on, FigureName::SpoolB, adapter, R, r, 66,
                      {{'O', 72, 122}, {'B', 72, 108}, {'E', 72, 136}, {'K', 72, 151},
                       {'A', 72 - R, 122}, {'C', 72 + r, 122}, {'D', 72, 94}},
-                     392, 122, 524, 122, 599, 122, ArrowDirection::Right, R, {start, mid, up}});
+                     392, 122, 524, 122, 599, 122, ArrowDirection::Right, R,
+                     ega ? 18 : 12, ega ? 117 : 123, 80, 164, {start, mid, up}});
     cases.push_back({"SpoolC" + on, FigureName::SpoolC, adapter, R, r, 44,
                      {{'O', 102, 96}, {'D', 102, 82}, {'E', 102, 124}, {'K', 102, 111},
                       {'A', 102 - r, 96}, {'C', 102 + R, 96}, {'B', 102, 68}},
-                     422, 96, 510, 96, 362, 136, ArrowDirection::Right, R, {start, half, back}});
+                     422, 96, 510, 96, 362, 136, ArrowDirection::Right, R,
+                     ega ? 48 : 42, ega ? 147 : 153, 54, 138, {start, half, back}});
     cases.push_back({"SpoolD" + on, FigureName::SpoolD, adapter, R, r, 44,
                      {{'O', 67, 136}, {'D', 67, 122}, {'E', 67, 164}, {'K', 67, 151},
                       {'A', 67 - r, 136}, {'C', 67 + R, 136}, {'B', 67, 108}},
                      392, 136, 480, 136, 594, 122, ArrowDirection::Right, R,
+                     ega ? 13 : 7, ega ? 112 : 118, 94, 178,
                      // psi = -3 s / 14 turns the pulley backwards.
                      {start, half, back}});
     cases.push_back({"BlockA" + on, FigureName::BlockA, adapter, R, r, 66,
                      {{'O', 200, 247}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - R, 247},
                       {'C', 200 + R, 247}, {'D', 200, 219}, {'E', 200 + r, 247}},
-                     520, 247, 520, 115, 461, 60, ArrowDirection::Up, 23, {start, mid, up}});
+                     520, 247, 520, 115, 461, 60, ArrowDirection::Up, 23,
+                     ega ? 148 : 142, ega ? 252 : 258, 209, 285, {start, mid, up}});
     cases.push_back({"BlockB" + on, FigureName::BlockB, adapter, R, r, 66,
                      {{'O', 200, 261}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - r, 261},
                       {'C', 200 + r, 261}, {'D', 200 - R, 261}, {'E', 200 + R, 261}},
                      520, 261, 520, 129, 480, 60, ArrowDirection::Up, 23,
+                     ega ? 148 : 142, ega ? 252 : 258, 223, 299,
                      {start, {0, R, 0, 27, 0, 13, 0, 13}, half}});
   }
   return cases;
@@ -180,6 +188,23 @@ TEST_P(WheelFigureTest, OpeningPictureMarksAndLabelsThePoints) {
   }
 }
 
+// The axis lines of the still wheel run their lengths from O, also where
+// they reach past the figure box (spool D's to the left, block B's below).
+TEST_P(WheelFigureTest, TheAxisLinesRunTheirLengths) {
+  const WheelCase& c = GetParam();
+  Opening();
+  const Point& o = c.left[0];
+  const int ink = Ink(1);
+  EXPECT_EQ(Pixel(c.crossX1, o.y), ink);
+  EXPECT_NE(Pixel(c.crossX1 - 1, o.y), ink);
+  EXPECT_EQ(Pixel(c.crossX2, o.y), ink);
+  EXPECT_NE(Pixel(c.crossX2 + 1, o.y), ink);
+  EXPECT_EQ(Pixel(o.x, c.crossY1), ink);
+  EXPECT_NE(Pixel(o.x, c.crossY1 - 1), ink);
+  EXPECT_EQ(Pixel(o.x, c.crossY2), ink);
+  EXPECT_NE(Pixel(o.x, c.crossY2 + 1), ink);
+}
+
 TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksOnTheRimPoints) {
   const WheelCase& c = GetParam();
   Opening();
@@ -215,10 +240,11 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   const int x = c.finalX, y = c.finalY;
   // Frame N turned the wheel by whole quarter turns: its four rim marks are
   // on the rim points again (a pixel inside at the top and bottom).
-  // B is marked again at the start of its arrow, over a rim mark next to it.
+  // B gets no mark of its own: its arrow starts there, over a rim mark
+  // where there is one.
   const int dx = x - c.left[0].x, dy = y - c.left[0].y;
   const Point& b = PointOf('B');
-  EXPECT_TRUE(MarkedAt(b.x + dx, b.y + dy));
+  EXPECT_EQ(Pixel(b.x + dx, b.y + dy), Ink(13));
   for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 27}, {x, y + 27}})
     if (std::abs(px - b.x - dx) + std::abs(py - b.y - dy) > 1) {
       EXPECT_TRUE(MarkedAt(px, py)) << px << "," << py;
@@ -238,22 +264,28 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   ExpectVelocity(b.x + dx, b.y + dy, 0);
 }
 
-// Frames 2 ... N clear only the strip the mechanism sweeps: frame N drawn
-// over frame N - 2 must look exactly as frame N drawn on a clean box.
+// Frames 2 ... N clear only the strip the mechanism sweeps: every frame f
+// drawn over frame f - 2 (on the same page) must look exactly as frame f
+// drawn on a clean box.
 TEST_P(WheelFigureTest, TheSweptStripLeavesNoTrails) {
   const WheelCase& c = GetParam();
   Opening();
-  AnimateFigure(Driver(), 0);
-  SetActivePage(0);
   const bool block = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB;
   const FigureRect box = block ? FigureRect{347, 29, 614, 295} : FigureRect{335, 43, 626, 180};
-  DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
-  Driver().module(0, static_cast<int16_t>(c.n), static_cast<int16_t>(c.n), figureFirstCall);
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int py = 0; py <= Driver().layoutHeight; ++py)
-    for (int px = 320; px <= 639; ++px)
-      if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
-  EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+  const int16_t n = static_cast<int16_t>(c.n);
+  for (int16_t f = 2; f <= n; ++f) {
+    for (int page : {0, 1}) {
+      SetActivePage(page);
+      DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
+      if (page == 0) Driver().module(0, static_cast<int16_t>(f - 2), n, figureFirstCall);
+      Driver().module(0, f, n, figureFirstCall);
+    }
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int py = box.y1 - 1; py <= box.y2 + 1; ++py)
+      for (int px = box.x1 - 1; px <= box.x2 + 2; ++px)
+        if (Pixel(px, py, 0) != Pixel(px, py, 1) && differing++ == 0) firstX = px, firstY = py;
+    ASSERT_EQ(differing, 0) << "frame " << f << ": first at " << firstX << "," << firstY;
+  }
 }
 
 // Frame 1 goes to the page of the opening picture: the statement must give
@@ -333,6 +365,24 @@ TEST_F(SpoolFigureTest, FirstSpoolLabelsAtTheirPlaces) {
       EXPECT_EQ(Count(59, 154, 62, 162, 1), 0);
     }
   }
+}
+
+// Spool C's thread runs from the bottom of the outer rim to the top of the
+// guide pulley: level in the still figure, rising two pixels to the right
+// figure's pulley, which stands higher; it does not cut into the pulley.
+TEST_F(SpoolFigureTest, ThirdSpoolThreadEndsOnTopOfThePulley) {
+  StartFigures();
+  const FigureDriver& d = FigureDriverOf(FigureName::SpoolC);
+  DrawOpeningFigure(d, 0);
+  EXPECT_EQ(Pixel(60, 124), 1);
+  EXPECT_EQ(Pixel(80, 124), 1);
+  SetActivePage(1);
+  DrawProblemLayout(240);
+  d.module(0, 0, 44, figureFirstCall);
+  EXPECT_EQ(Pixel(412, 124, 1), 1);
+  EXPECT_EQ(Pixel(362, 122, 1), 1);
+  EXPECT_EQ(Pixel(366, 124, 1), figureFillColour);
+  EXPECT_EQ(Count(363, 124, 368, 124, 1, 1), 0);
 }
 
 // Half-way through the second spool (phi = -135 degrees, psi = 45): the

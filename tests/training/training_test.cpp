@@ -75,15 +75,12 @@ class RunTrainingTest : public TrainingTest {
  protected:
   // The kinds of the first `count` problems for a generator seeded with
   // `seed`, as the training gives them: the shuffled order, round and
-  // round, without the kinds whose figure is still missing.
+  // round.
   static std::vector<int> Kinds(uint32_t seed, int count) {
     SeedRandom(seed);
     ShuffleKinds();
     std::vector<int> kinds;
-    for (int i = 0; static_cast<int>(kinds.size()) < count; ++i) {
-      const int kind = trainingState().kindOrder[i % kProblemKinds];
-      if (KindHasFigure(kind)) kinds.push_back(kind);
-    }
+    for (int i = 0; i < count; ++i) kinds.push_back(trainingState().kindOrder[i % kProblemKinds]);
     return kinds;
   }
   // The keys from the opening picture to the first answer: a key after the
@@ -183,8 +180,7 @@ TEST_F(RunTrainingTest, TheSkipKeyLastsOneProblem) {
 }
 
 TEST_F(RunTrainingTest, TheOrderOfKindsRepeatsOnceEveryKindHasComeUp) {
-  int round = 0;
-  for (int k = 1; k <= kProblemKinds; ++k) round += KindHasFigure(k);
+  const int round = kProblemKinds;
   const std::vector<int> kinds = Kinds(31, round + 1);
   ASSERT_EQ(kinds.front(), kinds.back());
   Steps steps = Press(kEnter);
@@ -207,7 +203,6 @@ TEST_F(RunTrainingTest, TheOrderOfKindsRepeatsOnceEveryKindHasComeUp) {
   }
   ASSERT_EQ(problems.size(), static_cast<size_t>(round + 2));
   EXPECT_EQ(problems.front(), problems[round]);
-  EXPECT_NE(problems.front(), problems[1]);
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A training through all 26 kinds of problems, with which the assignment
+# check of the first main-menu item begins. talmo.cfg allows one problem of
+# one minute; the student waits past the minute before the first answer of
+# each of 25 problems, each of which is replaced by another, and answers
+# every question of the 26th right. At 09:30:29 the kinds come in the order
+# 2 21 16 1 20 26 8 25 15 18 5 19 24 3 4 10 22 17 7 11 13 12 14 9 23 6, the
+# last being the slider-crank whose crank ends vertical below O. Then the
+# farewell, the check's entry screen left at once, and the main menu.
+set -u
+replay=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+clock=09:30:29
+
+# The defaults, except: the time limit on (position 21), one minute
+# (positions 26 and 27).
+printf '1161111114\n1121061111\n1261110111\n1111111411\n' > talmo.cfg
+
+order="2 21 16 1 20 26 8 25 15 18 5 19 24 3 4 10 22 17 7 11 13 12 14 9 23"
+# The kinds whose questions follow a notice about the panel they refer to.
+notice=" 3 6 7 8 11 12 13 14 15 16 17 18 19 20 21 22 "
+{
+  echo 'Enter        # main menu, item 1: the assignment check and its training'
+  echo 'Enter        # the greeting'
+  for kind in $order; do
+    keys='Enter Enter'   # the opening picture, the prompt after the first frame
+    case "$notice" in *" $kind "*) keys="$keys Enter" ;; esac
+    echo "$keys Sleep:61 \"u\" Enter \"y\" Enter   # kind $kind: out of time, the verdict"
+  done
+  echo 'Enter Enter Enter                # kind 6: picture, prompt, the notice of the right panel'
+  echo '"u" Enter "y"                    # V_A'
+  echo '"0*u" Enter "y"                  # omega_AB'
+  echo '"V" Down "A" Up "/a" Enter "y"    # omega_OA'
+  echo '"V" Down "A" Up "+" F3 "w" Down "AB" Up "b" Enter "y"   # V_C'
+  echo 'Enter        # the verdict'
+  echo 'Enter        # the farewell'
+  echo 'F10 Esc "y"  # the assignment check: its result, a key, finished'
+  echo 'Left Enter   # main menu: end of work'
+} > all.script
+"$replay" --clock $clock --log all.log all.script
+rc=$?
+fail=0
+[ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
+count() { grep -c "^text [0-9]* [0-9]*: $1" all.log; }
+expect() {  # a text, how many times
+  [ "$(count "$1")" = "$2" ] || { echo "\"$1\" drawn $(count "$1") times, expected $2"; fail=1; }
+}
+expect 'Извините, но за отведённое время Вы с задачей не справились.' 25
+expect 'С этой задачей Вы успешно справились.' 0
+expect 'Вы успешно прошли это испытание.Поздравляю!$' 1
+# Every problem's figure was animated, the prompt after its first frame.
+expect 'Нажмите какую-либо клавишу$' 26
+# The twelve figures, by the opening lines of their statements (gaps are
+# not logged): the four spools and the two blocks once, the two straight
+# rods twice, the right-angled rods and the two cranks four times each.
+expect '    Катушка безскольжениякатит-$' 1
+expect '    Катушка без скольжения катит-$' 1
+expect '    Катушка безскольжениякати-$' 1
+expect '    Катушкабез скольженияка-$' 1
+expect '    Радиусыбольшогоималого$' 2
+expect '   CтерженьABможет перемещаться$' 2
+expect '   Cтержень AB может перемещаться$' 2
+expect '    ЖесткийстерженьABC,изо-$' 4
+expect '   Жесткий прямоугольный стержень$' 4
+expect 'ме длина кривошипа равна a, а пол-$' 4
+expect 'ме длины кривошипа и шатуна совпа-$' 4
+# The last problem's four answers, right at the first try, and their
+# reference answers.
+expect 'Исправьте выражение:' 0
+expect 'VA=u,$' 1
+expect 'ωAB=0,$' 1
+expect 'ωOA=VA/a,$' 1
+expect 'VC=u.$' 1
+expect '    Успехов Вам!$' 1
+# The main menu at the start and after the training and the check.
+expect 'ОбучающаясистемаTALMO2$' 2
+tail -n 1 all.log | grep -q '^exit 0$' || { echo "no normal end"; fail=1; }
+exit $fail
