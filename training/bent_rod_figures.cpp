@@ -141,7 +141,7 @@ constexpr BentRod kRodsA[] = {
      {{true, ArrowDirection::Up, 20, {-38, -8}}, false, kNoAngle, kLettersA}},
     {3, 90 * kDegree, 0.02879793, 54, 78, 80, 119, 3, true,
      {kDownAtVertical(20, -38), false, kNoAngle, kLettersA},
-     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 210, 270, 32, {-26, 6}},
+     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 210, 270, 32, {-15, 4}},
       {{-32, -11}, {6, 5}, {0, 0}}}},
 };
 
@@ -164,8 +164,9 @@ FigureScreen BentScreen(Family family) {
   s.statementCount = b ? 11 : 10;
   s.statementStart = b ? FigurePoint{354, 52} : FigurePoint{344, 44};
   // The strip the rod sweeps: left of the vertical guide for B, around it
-  // for A, whose corner passes to the guide's far side.
-  s.sweptStrip = b ? FigureRect{428, 51, 610, 190} : FigureRect{366, 51, 524, 190};
+  // for A, whose corner passes to the guide's far side and whose channel's
+  // slider starts as far out as x = 525 (variant 2).
+  s.sweptStrip = b ? FigureRect{428, 51, 610, 190} : FigureRect{366, 51, 610, 190};
   s.menuDrawingAtFrameOne = false;
   return s;
 }
