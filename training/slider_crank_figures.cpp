@@ -136,7 +136,7 @@ constexpr Crank kCranks[] = {
 constexpr Crank kEqualCranks[] = {
     {0, 240 * kDegree, 1.5 * kDegree, 77, 77, 113, 438, 5, 5, 10,
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {-4, -27}, {-4, 2}, {-13, -5}, nullptr, false},
+      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {-4, -27}, {-4, 2}, {6, -14}, nullptr, false},
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
       {{At::A, 153, 180, 23, "#b", {-44, -18}}, kNoArc}, true, {-4, -27}, {-4, 2}, {2, -2}, nullptr, false}},
     {1, -60 * kDegree, 1.5 * kDegree, 85, 85, 70, 400, 7, 7, 14,
