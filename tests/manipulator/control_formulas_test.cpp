@@ -37,9 +37,9 @@ const std::string kExample = "#w#<1z#==(v#<Mx#=cos#f#<2#=+v#<My#=sin#f#<2#=)/2r#
 
 class ControlFormulasTest : public ManipulatorTest {
  protected:
-  bool Run(const Keys& keys, std::vector<std::function<void()>> probes = {}) {
+  bool Run(const Keys& keys, std::vector<std::function<void()>> probes = {}, int variant = 7) {
     StartScreens(keys, std::move(probes));
-    variantState().currentVariant = 7;
+    variantState().currentVariant = static_cast<int16_t>(variant);
     SetVariantDefaults(false);
     ApplyVariantStructure();
     const bool abandoned = EnterControlFormulas(menu);
@@ -115,6 +115,21 @@ TEST_F(ControlFormulasTest, FourFormulasJoinForTheSimulation) {
   EXPECT_NEAR(valueTable[11], 1.0106576394551094, 1e-12);
   EXPECT_NEAR(valueTable[12], -0.12058275546093797, 1e-12);
   EXPECT_NEAR(valueTable[13], 0.0816804047252597, 1e-12);
+}
+
+// Variant 3's support C slides in a vertical guide: its fourth quantity is
+// vCy, in the instructions and in the names the formulas may use.
+TEST_F(ControlFormulasTest, AVerticalSupportAsksForVCy) {
+  Run(Keys().Enter().Then(Typed("v#<Cx#==r#<1#=")).Enter().Esc().Then(Finish()), {}, 3);
+  EXPECT_TRUE(Drew("Введите формулыдля вычисленияω1z,ω2z,ω3z,vCy,"));
+  EXPECT_FALSE(Drew("Введите формулыдля вычисленияω1z,ω2z,ω3z,vCx,"));
+  EXPECT_TRUE(Drew("Неизвестная переменная : \"vCx\""));
+  EXPECT_TRUE(variantState().slots[0].absent);
+
+  EXPECT_TRUE(Run(EnterFormula("v#<Cy#==r#<1#=").Then(Finish()), {}, 3));
+  const FormulaSlot& s = variantState().slots[0];
+  ASSERT_FALSE(s.absent);
+  EXPECT_EQ(s.code, (std::vector<int16_t>{13, 2, -1}));
 }
 
 TEST_F(ControlFormulasTest, EscLeavesTheSlotAbsentAndItsTextComesBackToBeCorrected) {

@@ -201,6 +201,14 @@ TEST_F(SimulationTest, DRunsFromItsStartToItsFinalPosition) {
   SimulateMotion();
   ExpectPoint(motionRecord().d[80], 388, 271, "D halfway with βx = 3");
   ExpectPoint(motionRecord().d[160], 441, 242, "D(τ) with βx = 3");
+  // M follows D's own velocity, the time derivative of that path: at the
+  // end 1.748 · 3 / 1.2 / 3² m/s. M's numbers come from a separate model
+  // of the control law and the Euler step.
+  EXPECT_NEAR(variantState().data.vDx, 0.485555555556, 1e-9);
+  const TableRow& half = motionRecord().rows[5];
+  EXPECT_NEAR(half.xM, 0.511469056795, 1e-9);
+  EXPECT_NEAR(half.vMx, 1.25639900987, 1e-9);
+  EXPECT_NEAR(motionRecord().rows[10].xM, 0.992865649582, 1e-9);
 }
 
 TEST_F(SimulationTest, ASliderKeepsTheSpokesOfThetaZero) {

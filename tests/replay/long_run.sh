@@ -1,34 +1,80 @@
 #!/usr/bin/env bash
-# A long scripted run keeps its memory flat: the log goes to its file as the
-# run goes, so a hundred times more key waits cost only what the longer
-# script itself takes (16 bytes a key), not a copy of the log.
+# A long scripted run keeps its memory flat: the student goes round the main
+# menu, the typical-calculation menu and the consultant (from both menus) for
+# a great many key waits, and the run's peak memory is what a run of the same
+# script that ends after three keys takes, within a small allowance. Both
+# scripts are the same size, so the script's own cost (its text and its
+# steps) cancels out; what is left is what the program and its log kept as
+# the keys went by.
+#   long_run.sh REPLAY [KEY_WAITS]    (100,000 key waits unless given)
 set -u
-replay=$1
+replay=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+waits=${2:-100000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail=0
 # A sanitizer build holds freed blocks back for a while; that is not growth.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1
+# What the screens may keep for good once they have been seen (save-under
+# images, the consultant's page), whatever the length of the run. The
+# sanitizers' allocator keeps a few MiB more, by block size, once the
+# screens have asked for blocks of many sizes; that too stays as it is,
+# however long the run (and their leak check sees what is never freed).
+allowance_kb=2048
+grep -qa __asan_init "$replay" && allowance_kb=8192
 
-peak_kb() {  # peak_kb SCRIPT -> the run's peak resident memory in KiB
-  python3 - "$replay" "$1" <<'PY'
-import resource, subprocess, sys
-rc = subprocess.call([sys.argv[1], "--log", sys.argv[2] + ".log", sys.argv[2]])
-if rc != 0:
-    sys.exit("exit %d" % rc)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+# script.py WAITS first|last: the rounds, with the end of work at the start
+# (first) or at the end (last); prints the number of keys.
+cat > script.py <<'PY'
+import sys
+waits, where = int(sys.argv[1]), sys.argv[2]
+# The consultant opened, its first page shown, its way out taken: back where
+# it was opened.
+consultant = "F1 Enter Esc Up Up Enter Enter"
+# A round starts and ends in the main menu with its second item highlighted:
+# the highlight back and forth, the consultant, the typical-calculation menu
+# (which keeps its third item highlighted) with its highlight going round and
+# the consultant, and its third item back to the main menu.
+round_ = ("Left Right " * 230 + consultant + " Enter " +
+          "Left Right Right Left " * 10 + consultant + " Enter").split()
+body = []
+while len(body) < waits:
+    body += round_
+if where == "last":
+    # Into the typical-calculation menu and out by its third item, so that
+    # the rounds find the main menu's second item highlighted.
+    keys = "Right Enter Left Enter".split() + body + "Right Enter".split()
+else:
+    keys = "Right Right Enter Enter".split() + body + "Right Enter".split()
+print(" ".join(keys))
+print(len(keys), file=sys.stderr)
 PY
+
+# The peak is taken by talmo2-peak, built beside the replay: an interpreter
+# measuring the run itself would hide any run smaller than itself.
+peak=$(dirname "$replay")/talmo2-peak
+peak_kb() {  # peak_kb SCRIPT LOG -> the run's peak resident memory in KiB
+  local out rc
+  out=$("$peak" "$replay" --log "$2" "$1")
+  rc=$?
+  [ "$rc" = 0 ] || { echo "exit $rc"; return 1; }
+  echo "$out" | tail -n 1
 }
 
-# The main menu's highlight goes right and back, then the end of work.
-python3 -c "print('Right Left ' * 500); print('Left Enter')" > short.script
-python3 -c "print('Right Left ' * 50000); print('Left Enter')" > long.script
-short=$(peak_kb short.script) || { echo "short run failed: $short"; exit 1; }
-long=$(peak_kb long.script) || { echo "long run failed: $long"; exit 1; }
-[ "$(grep -c '^key' long.script.log)" = 100002 ] || { echo "long run: not every key wait logged"; fail=1; }
-log_kb=$(( $(stat -c %s long.script.log) / 1024 ))
-# About 10 MB of log; the longer script adds about 1.6 MB of steps.
-[ $((long - short)) -lt $((log_kb / 2)) ] || {
-  echo "memory grew by $((long - short)) KiB over a ${log_kb} KiB log"; fail=1; }
+python3 script.py "$waits" first > short.script 2>/dev/null
+python3 script.py "$waits" last > long.script 2> long.count
+# A log of a million key waits is over 100 MB; past the default length the
+# log goes nowhere (it is written all the same).
+if [ "$waits" -le 100000 ]; then log=long.log; else log=/dev/null; fi
+short=$(peak_kb short.script short.log) || { echo "short run failed: $short"; exit 1; }
+long=$(peak_kb long.script "$log") || { echo "long run failed: $long"; exit 1; }
+if [ "$log" = long.log ]; then
+  [ "$(grep -c '^key' long.log)" = "$(cat long.count)" ] || { echo "long run: not every key wait logged"; fail=1; }
+  [ "$(grep -c 'Успехов Вам!' long.log)" -ge $((waits / 500)) ] || { echo "long run: the consultant was not reached"; fail=1; }
+  tail -n 1 long.log | grep -q '^exit 0$' || { echo "long run did not end with the end of work"; fail=1; }
+fi
+echo "peak memory: $short KiB after 3 key waits, $long KiB after $(cat long.count)"
+[ $((long - short)) -lt $allowance_kb ] || {
+  echo "memory grew by $((long - short)) KiB over $(cat long.count) key waits"; fail=1; }
 exit $fail
