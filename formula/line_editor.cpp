@@ -327,8 +327,11 @@ class LineEditor {
   }
 
   // The arrows are wider than nothing: the line is laid out and scrolled
-  // anew for them, around the cursor's position.
+  // anew for them, around the cursor's position. The cursor goes first: on
+  // a subscript of a low box it stands below the box, where the box's
+  // clearing would not take it away.
   void ShowPseudoCharacters() {
+    DrawCursor();
     arrowMode = true;
     Layout();
     ChooseView();

@@ -104,20 +104,21 @@ void ComposeStripLine(int x1, int x2, int row, int ink) {
   rowUsed[row] = true;
 }
 
-void BlitStrip(int x, int y, int width, int ink) {
+bool BlitStrip(int x, int y, int width, int ink) {
   const TextWindow& w = textWindow;
   const DisplayContext& d = display();
   if (w.left < 0 || w.right > d.maxX || w.top < 0 || w.bottom > d.maxY || w.right < w.left ||
       w.bottom < w.top || x > w.right || !StripFitsDisplay())
-    return;
+    return false;
   if (x < w.left) x = w.left;
   const int last = std::min(x + width - 1, static_cast<int>(w.right));
-  if (last < x) return;
+  if (last < x) return false;
   const int pixels = last - x + 1;
   const int bytes = std::min((pixels + 7) >> 3, stripLineBytes);
   const uint8_t tail = static_cast<uint8_t>(0xFF << ((8 - (pixels & 7)) & 7));
   const bool mono = stripPlane[0] == nullptr;
   Graphics& g = gfx();
+  bool put = false;
   for (int i = 0; i < kStripRows; ++i) {
     const int row = y + i;
     if (!rowUsed[i] || row < w.top || row > w.bottom) continue;
@@ -139,7 +140,9 @@ void BlitStrip(int x, int y, int width, int ink) {
       }
     }
     g.PutImage(x, row, scratchImage);
+    put = true;
   }
+  return put;
 }
 
 }  // namespace talmo

@@ -44,6 +44,7 @@ void ComposeStripLine(int x1, int x2, int row, int ink);
 // outside its top..bottom are not drawn, and nothing is drawn when the window
 // is not on the screen. On the Hercules adapter `ink` (0 or 1) is the colour
 // of every composed pixel; on the EGA the plane strips carry the colours.
-void BlitStrip(int x, int y, int width, int ink);
+// Returns whether any row of the strip reached the screen.
+bool BlitStrip(int x, int y, int width, int ink);
 
 }  // namespace talmo

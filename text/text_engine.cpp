@@ -117,8 +117,7 @@ class TextPass {
       charFlags[e] = kPositionFlag[position_];
       charCount = static_cast<int16_t>(e);
     }
-    Blit(width);
-    LineShown();
+    LineShown(Blit(width));
     x_ = static_cast<int16_t>(x_ + width);
     return static_cast<int16_t>(width);
   }
@@ -300,16 +299,18 @@ class TextPass {
     if (x1 < x2) ComposeStripLine(x1 - textView.from, x2 - textView.from, row, colour);
   }
 
-  // What of the line's `width` lies in view.
-  void Blit(int width) {
+  // What of the line's `width` lies in view; whether any of it reached the
+  // screen.
+  bool Blit(int width) {
     width = std::min<int>(width, textView.to) - textView.from;
-    if (width > 0 && composing_) BlitStrip(x_, y_, width, ink_);
+    return width > 0 && composing_ && BlitStrip(x_, y_, width, ink_);
   }
 
-  // What the finished line shows goes to the host's record and to PlainText;
-  // the host learns where the line lies on the screen, as BlitStrip puts it.
-  void LineShown() {
-    if (noting_ && !spelled_.empty())
+  // What the finished line shows goes to PlainText, and to the host's record
+  // when the line reached the screen (not when it lay outside the text
+  // window); the host learns where the line lies, as BlitStrip puts it.
+  void LineShown(bool onScreen) {
+    if (noting_ && onScreen && !spelled_.empty())
       host().NoteText(std::max<int>(x_, textWindow.left), y_, spelled_);
     if (plain_) *plain_ += spelled_;
     spelled_.clear();
@@ -317,8 +318,7 @@ class TextPass {
 
   void EndLine() {
     AddGap();
-    Blit(rightmost_);
-    LineShown();
+    LineShown(Blit(rightmost_));
     if (plain_) *plain_ += '\n';
     x_ = textWindow.left;
     y_ = static_cast<int16_t>(y_ + lineHeight);

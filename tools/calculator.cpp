@@ -1,6 +1,7 @@
 #include "tools/calculator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,15 @@ std::optional<AcceptedExpression> AskExpression(VariableTable& names) {
   return std::nullopt;
 }
 
+// Whether the result with its five decimals, written from x, ends inside
+// the result box's frame.
+bool FitsTheResultBox(int x, double result) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%6.5lf", result);
+  const int boxRight = display().centreX + 200;
+  return x + TextWidth(text) - 1 <= boxRight - FrameOf(2).textRight;
+}
+
 void ShowResult(double result) {
   const int centreX = display().centreX;
   DialogBuffer buffer;
@@ -151,7 +161,13 @@ void ShowResult(double result) {
                  buffer.image);
   const int x = centreX - 200 + TextWidth(kResultLabel) + 30;
   if (std::isfinite(result)) {
-    PrintTextAt(x, 22, "%6.5lf", result);
+    // From about 10^28 on the digits would run over the box's frame and
+    // stay on the screen when the box goes: such a number is written in
+    // exponent form, with five decimals of its mantissa.
+    if (FitsTheResultBox(x, result))
+      PrintTextAt(x, 22, "%6.5lf", result);
+    else
+      PrintTextAt(x, 22, "%.5le", result);
   } else {
     DrawTextAt(x, 22, kNoNumberDash);
     DrawTextAt(x, 22 + kNoSolutionRemarkDrop, kNoSolutionRemark);

@@ -148,11 +148,12 @@ void HelpOrPushBack(bool once) {
     OpenHelpSystem();
     return;
   }
+  // The key goes back as it came, untranslated: the caller's own read
+  // translates it, and a second translation would turn "?" into "б".
   for (;;) {
-    uint8_t ascii, scan;
-    ReadKey(ascii, scan);
-    if (!IsF1(ascii, scan)) {
-      PushKey(ascii, scan);
+    const KeyPair k = ReadRawKey();
+    if (!IsF1(k.ascii, k.scan)) {
+      PushKey(k.ascii, k.scan);
       return;
     }
     LightColourScope white(15);

@@ -184,6 +184,31 @@ TEST_F(LineEditorTest, CtrlEnterShowsArrowsUntilAKeyWhichItSwallows) {
   EXPECT_EQ(noted, "text 108 104: v↓1↕");
 }
 
+TEST_F(LineEditorTest, CtrlEnterInALowBoxLeavesNoCursorBelowIt) {
+  // The entry area of a number's field: 22 pixels from top to bottom, so
+  // the text origin is the box's top (300 + (22 - 22) / 2) and a subscript's
+  // cursor lies on rows 300 + 13 + 10 and 324, below the box's bottom 322.
+  constexpr int16_t kLowTop = 300, kLowBottom = 322;
+  const auto strayInk = [&] {
+    return Count(0, 0, 639, kLowTop - 1, 15) + Count(0, kLowBottom + 1, 639, 349, 15) +
+           Count(0, kLowTop, kLeft - 1, kLowBottom, 15) + Count(kRight + 1, kLowTop, 639, kLowBottom, 15);
+  };
+  int belowBeforeView = -1, strayDuringView = -1, belowAfterView = -1;
+  StartProbed({Ext(key::kDown), Key('1'), Key(key::kCtrlEnter), Key('x'), Key(key::kEnter)},
+              {nullptr, nullptr, [&] { belowBeforeView = Count(kLeft, 323, kRight, 324, 15); },
+               [&] { strayDuringView = strayInk(); },
+               [&] { belowAfterView = Count(kLeft, 323, kRight, 324, 15); }});
+  const EditLineResult r = EditLine(kLeft, kLowTop, kRight, kLowBottom, "");
+  EXPECT_EQ(r.text, "#<1");
+  // The cursor bar below the box while the subscript is typed...
+  EXPECT_EQ(belowBeforeView, 16);
+  // ... gone while the pseudo-characters are shown, back after the key.
+  EXPECT_EQ(strayDuringView, 0);
+  EXPECT_EQ(belowAfterView, 16);
+  // And nothing is left outside the box once the editing ends.
+  EXPECT_EQ(strayInk(), 0);
+}
+
 TEST_F(LineEditorTest, TheLineIsLoggedAtEveryRedraw) {
   Edit("", {Ext(kF3), Key('w'), Ext(key::kDown), Key('1'), Key('z'), Ext(key::kUp), Key(key::kEnter)});
   EXPECT_EQ(runLog().linesOf("text"),

@@ -1,8 +1,16 @@
-// The typical-calculation menu's introduction as it stands on the screen.
+// The two main menus: their descriptors as built, the screens as drawn, and
+// the main-loop state their choices leave.
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "manipulator/variant.h"
+#include "platform/cp866.h"
+#include "shell/main_driver.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menu.h"
 
@@ -37,6 +45,153 @@ TEST_F(CalcMenuScreenTest, TextbookLineEndsFlushWithTheLineAbove) {
     DrawCalcMenuScreen(menu);
     EXPECT_EQ(RightEdge(54), 570);
     EXPECT_EQ(RightEdge(67), 570);
+  }
+}
+
+// --- The descriptors -------------------------------------------------------
+
+struct ItemRow {
+  int x1[3], x2[3];  // each button's left and right edge
+};
+
+// The buttons' widths are their labels' widths plus 28: the labels measure
+// 180, 119 and 138 pixels in the main menu, 170, 147 and 136 in the other
+// (glyph widths and "^1" gaps added up by hand), so the buttons are 208, 147
+// and 166, or 198, 175 and 164 wide. The gap between them is
+// (maxX - their sum - 40) / 2: 39 or 79 in the main menu, 31 or 71 in the
+// other, on the EGA (maxX 639) or the Hercules adapter (maxX 719); the first
+// starts at 20.
+TEST_F(CalcMenuScreenTest, ButtonsAreSpreadByTheirLabelsWidthsOnEitherScreenWidth) {
+  struct Case {
+    Adapter adapter;
+    bool calc;
+    ItemRow row;
+  };
+  const Case cases[] = {
+      {Adapter::Ega, false, {{20, 267, 453}, {228, 414, 619}}},
+      {Adapter::Hercules, false, {{20, 307, 533}, {228, 454, 699}}},
+      {Adapter::Ega, true, {{20, 249, 455}, {218, 424, 619}}},
+      {Adapter::Hercules, true, {{20, 289, 535}, {218, 464, 699}}},
+  };
+  for (const Case& c : cases) {
+    Start({}, c.adapter);
+    FreeMenu(menu);
+    c.calc ? BuildCalcMenu(menu) : BuildMainMenu(menu);
+    const int a = c.calc ? 196 : 185;
+    SCOPED_TRACE(testing::Message() << (c.calc ? "calc" : "main") << " menu, maxX " << display().maxX);
+    ASSERT_EQ(menu.itemCount, 3);
+    ASSERT_EQ(menu.lastEntry, 5);
+    for (int i = 0; i < 3; ++i) {
+      const int item = i + 1;
+      EXPECT_EQ(menu.x1[item], c.row.x1[i]);
+      EXPECT_EQ(menu.x2[item], c.row.x2[i]);
+      EXPECT_EQ(menu.y1[item], a + 14);
+      EXPECT_EQ(menu.y2[item], a + 33);
+      EXPECT_EQ(menu.textX[item], c.row.x1[i] + 14);
+      EXPECT_EQ(menu.textY[item], a + 12);
+      EXPECT_EQ(menu.frameType[item], 9);
+      EXPECT_EQ(menu.fillColour[item], colourRoles().panelColour);
+      // A ring from left to right; up and down stay.
+      EXPECT_EQ(menu.linkLeft[i], item == 1 ? 3 : item - 1);
+      EXPECT_EQ(menu.linkRight[i], item == 3 ? 1 : item + 1);
+      EXPECT_EQ(menu.linkUp[i], item);
+      EXPECT_EQ(menu.linkDown[i], item);
+    }
+    // The panels behind: the whole upper part, the text field, the strip of
+    // the buttons.
+    const int maxX = display().maxX;
+    EXPECT_EQ(std::vector<int>({menu.x1[0], menu.y1[0], menu.x2[0], menu.y2[0]}),
+              std::vector<int>({0, 0, maxX, a}));
+    EXPECT_EQ(std::vector<int>({menu.x1[4], menu.y1[4], menu.x2[4], menu.y2[4], menu.textX[4], menu.textY[4]}),
+              std::vector<int>({30, 13, maxX - 30, c.calc ? 183 : a - 13, 64, 15}));
+    EXPECT_EQ(std::vector<int>({menu.x1[5], menu.y1[5], menu.x2[5], menu.y2[5], menu.textX[5], menu.textY[5]}),
+              std::vector<int>({0, a + 1, maxX, a + (c.calc ? 46 : 92) + 1, 30, a + 38}));
+    for (int e : {0, 4, 5}) EXPECT_EQ(menu.frameType[e], 7) << e;
+  }
+}
+
+// The highlight swaps the panel and accent colours (6 and 14 by default, 6
+// and 4 on the monochrome adapter) and keeps 0, 1 and 8; the other colours
+// keep the menu's default map (c -> 7 - c, c -> 23 - c).
+TEST_F(CalcMenuScreenTest, HighlightSwapsThePanelAndAccentColours) {
+  struct Case {
+    Adapter adapter;
+    uint8_t map[16];
+  };
+  const Case cases[] = {
+      {Adapter::Ega, {0, 1, 5, 4, 3, 2, 14, 0, 8, 14, 13, 12, 11, 10, 6, 8}},
+      {Adapter::Hercules, {0, 1, 5, 4, 6, 2, 4, 0, 8, 14, 13, 12, 11, 10, 9, 8}},
+  };
+  for (const Case& c : cases) {
+    Start({}, c.adapter);
+    for (bool calc : {false, true}) {
+      FreeMenu(menu);
+      calc ? BuildCalcMenu(menu) : BuildMainMenu(menu);
+      EXPECT_EQ(std::vector<int>(menu.colourMap, menu.colourMap + 16),
+                std::vector<int>(c.map, c.map + 16));
+    }
+  }
+}
+
+// --- The choices -------------------------------------------------------------
+
+class MainMenuFlowTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ResetMainDriverState();
+    ResetVariantState();
+  }
+  void TearDown() override {
+    FreeMenu(mainMenu);
+    if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
+    ResetMainDriverState();
+    ResetVariantState();
+    ScreenTest::TearDown();
+  }
+  // How often the title strip of the main menu and the greeting of the
+  // typical-calculation menu were drawn.
+  int Drawn(const std::string& text) const {
+    const std::vector<std::string> texts = runLog().texts();
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+  }
+  MenuDescriptor mainMenu, calcMenu;
+};
+
+constexpr KeyPair kEnter{13, 0}, kEsc{27, 0}, kLeft{0, 75}, kRight{0, 77}, kF2{0, 60}, kF10{0, 68};
+
+TEST_F(MainMenuFlowTest, ChoicesLeaveTheNextStateOfTheMainLoop) {
+  struct Case {
+    const char* name;
+    int16_t state;
+    std::vector<KeyPair> keys;
+    int16_t next;
+    int mainDrawn, calcDrawn;
+  };
+  const Case cases[] = {
+      {"individual assignment", 5, {kEnter}, 4, 1, 0},
+      {"end of work", 5, {kRight, kRight, kEnter}, 3, 1, 0},
+      {"Esc and function keys stay", 5, {kEsc, kF2, kF10, kLeft, kEnter}, 3, 1, 0},
+      {"typical calculation, back", 5, {kRight, kEnter, kLeft, kEnter}, 5, 1, 1},
+      {"typical calculation, demonstration", 5, {kRight, kEnter, kEsc, kEnter}, 1, 1, 1},
+      {"after a run: the typical calculation at once", 1, {kLeft, kEnter}, 5, 0, 1},
+      {"after a run, the demonstration again", 2, {kEnter}, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.keys);
+    ResetMainDriverState();
+    ResetVariantState();
+    int16_t state = c.state;
+    ShowMainMenu(mainMenu, calcMenu, state);
+    EXPECT_EQ(state, c.next);
+    EXPECT_EQ(Drawn("ОбучающаясистемаTALMO2"), c.mainDrawn);
+    EXPECT_EQ(Drawn("     Уважаемый коллега!"), c.calcDrawn);
+    EXPECT_FALSE(mainDriver().mainMenuPending);
+    EXPECT_EQ(mainDriver().calcMenuPending, c.calcDrawn == 0);
+    if (c.next == 1) EXPECT_EQ(Cp866ToUtf8(variantState().variantTitle), "Вариант 31");
+    EXPECT_EQ(colourRoles().lightColour, 15);
+    FreeMenu(mainMenu);
+    if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/machine.h"
 #include "shell/exit.h"
 
 namespace talmo {
@@ -17,8 +18,11 @@ namespace {
 
 class MemoryTest : public ::testing::Test {
  protected:
-  // The report goes to the current directory: each test has its own.
+  // The report goes to the current directory: each test has its own. No
+  // host: the message of the exit goes nowhere (and not to the host of a
+  // test that ran before in this process, which is gone).
   void SetUp() override {
+    InstallMachine(nullptr);
     ResetExitState();
     ResetMemoryState();
     saved_ = std::filesystem::current_path();

@@ -168,5 +168,21 @@ TEST(StartUp, FarewellPicture) {
   EXPECT_EQ(gfx().GetPixel(320, 20), 0);
 }
 
+// On the monochrome adapter the outlines (3 and 7) come out white and the
+// fills (9 and 0) black, at the same place on the wider screen.
+TEST(StartUp, FarewellPictureOnTheMonochromeAdapter) {
+  HeadlessOptions options;
+  options.adapter = Adapter::Hercules;
+  HeadlessHost host(std::vector<KeyPair>{}, options);
+  InstallMachine(&host);
+  ResetProgramState();
+  StartGraphics();
+  DrawFarewellPicture(320, 190);
+  for (auto [x, y] : {std::pair{178, 110}, {462, 110}, {208, 116}, {250, 260}})
+    EXPECT_EQ(gfx().GetPixel(x, y), 1) << x << ", " << y;
+  for (auto [x, y] : {std::pair{220, 95}, {420, 125}, {220, 116}, {320, 240}, {320, 275}})
+    EXPECT_EQ(gfx().GetPixel(x, y), 0) << x << ", " << y;
+}
+
 }  // namespace
 }  // namespace talmo

@@ -519,6 +519,22 @@ TEST_F(TextEngineTest, EveryDrawnLineIsNotedWhereItStarts) {
   EXPECT_EQ(host_.noted, (std::vector<std::string>{"20 30: ω1z", "5 56: дваx", "200 56: √2", "5 56: left"}));
 }
 
+// The record tells what the screen shows: a line that the window keeps off
+// the screen, or one of blanks only, is not in it; a line that the window
+// cuts is.
+TEST_F(TextEngineTest, LinesThatReachNoPixelAreNotNoted) {
+  SetTextWindow(0, 100, 300, 200);
+  DrawTextAt(301, 120, "right of the window");
+  DrawTextAt(10, 60, "above");       // rows 60 to 81
+  DrawTextAt(10, 201, "below");
+  DrawTextAt(10, 120, "   ");
+  DrawTextAt(10, 86, "Hg");          // the descender of g on rows 101 and 102
+  DrawTextAt(280, 150, "cut");       // "cu" and most of "t" are inside
+  SetTextWindow(0, 0, 640, 349);     // not on the screen
+  DrawTextAt(10, 120, "off");
+  EXPECT_EQ(host_.noted, (std::vector<std::string>{"10 86: Hg", "280 150: cut"}));
+}
+
 TEST_F(TextEngineTest, GuardsPutTheWindowAndLineHeightBack) {
   {
     TextWindowGuard w(10, 20, 30, 40);

@@ -4,6 +4,7 @@
 
 #include "formula/variables.h"
 #include "platform/cp866.h"
+#include "text/direct_video.h"
 #include "text/text_engine.h"
 #include "tools_fixture.h"
 
@@ -103,6 +104,36 @@ TEST_F(CalculatorTest, ResultsWithoutValueShowTheDashAndTheRemark) {
   OpenCalculator(kX1, kY1, kX2, kY2);
   EXPECT_EQ(Results(), std::vector<std::string>{"2.00000"});
   EXPECT_FALSE(Drew("нет решения при этих данных"));
+}
+
+// The result box runs from x 119 to 519 and its number starts at 228; the
+// digits are 8 pixels wide, so 35 characters end inside its double frame.
+// A longer number is written in exponent form; nothing of it may stay on the
+// caller's screen (yellow here, so that the black digits show) above its
+// field, which starts at y 60, once the box goes.
+TEST_F(CalculatorTest, NumbersTooLongForTheBoxAreWrittenInExponentForm) {
+  const struct {
+    const char* expression;
+    const char* shown;
+  } cases[] = {
+      {"exp50", "5184705528587072045056.00000"},
+      {"exp100", "2.68812e+43"},
+      {"0-exp100", "-2.68812e+43"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    int inkBesideTheBox = -1;
+    std::vector<std::function<void()>> probes(std::string(c.expression).size() + 4);
+    // While the box waits for its key: pixels right of it that changed.
+    probes.back() = [&] { inkBesideTheBox = 120 * 46 - Count(520, 10, 639, 55, 14); };
+    StartTools(Compute(Typed(c.expression)) + kClose, std::move(probes));
+    FillBoxFast(0, 0, 639, 349, 14);
+    OpenCalculator(kX1, kY1, kX2, kY2);
+    EXPECT_EQ(Results(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(inkBesideTheBox, 0);
+    EXPECT_EQ(Count(0, 0, 639, kY1 - 1, 14), 640 * kY1);
+    TearDown();
+  }
 }
 
 TEST_F(CalculatorTest, ControlFormulaNameIsUnknownAndEscReturnsToTheMenu) {

@@ -242,6 +242,23 @@ TEST_F(KeyboardTest, HelpOrPushBackShowsHelpInWhiteLightAndPushesTheOtherKey) {
   EXPECT_EQ(keys.reads, 2);
 }
 
+TEST_F(KeyboardTest, KeyPushedBackByTheHelpIsTranslatedOnce) {
+  // While a name is typed, "?" gives "," and "/" gives "." (which, read a
+  // second time through the layout, would be "б" and "ю"); "c" gives "с".
+  keyboard().cyrillicInput = true;
+  const struct {
+    uint8_t typed;
+    uint8_t read;
+  } cases[] = {{'?', ','}, {'/', '.'}, {'c', Byte("с"_cp866)}};
+  for (const auto& c : cases) {
+    keys.Type(0, 59);
+    keys.Type(c.typed);
+    HelpOrPushBack(false);
+    EXPECT_EQ(Read().ascii, c.read) << c.typed;
+  }
+  EXPECT_EQ(helpLightColours.size(), 3u);
+}
+
 TEST_F(KeyboardTest, WithoutAHelpSystemF1DoesNothing) {
   SetHelpSystem(nullptr);
   keys.Type(0, 59);
