@@ -7,8 +7,10 @@
 // line, only inside the 22 rows of its strip and the width the text engine
 // gives for it (from the pen, or from the window's left edge when the pen
 // lies left of it), which measuring gives too; the pen ends where that width
-// says; recorded positions run in order and end at the width; and what the
-// host is told each line shows is what PlainText spells.
+// says; recorded positions run in order and end at the width; and the host
+// is told, in order, what PlainText spells of each line that reached the
+// screen (and of every line that changed it and shows something), and of
+// no line the text window kept off it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -153,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kSetup) return 0;
   Screen& screen = Started(data[0] & 1 ? Adapter::Hercules : Adapter::Ega);
   VideoMemory& v = video();
+  const DisplayContext& d = display();
 
   const bool record = data[0] & 2;
   arrowMode = data[0] & 4;
@@ -193,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int viewTo = std::min<int>(width, textView.to) - textView.from;
   // A line that would begin left of the window begins at its edge.
   const int lineLeft = std::max<int>(x0, w.left);
+  bool changed = false;
   for (int p = 0; p < screen.planes; ++p) {
     const uint8_t* now = v.plane(p);
     const uint8_t* was = screen.noise.data() + p * kSegment;
@@ -201,12 +205,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         off += 7;
         continue;
       }
-      const uint8_t changed = now[off] ^ was[off];
-      if (!changed) continue;
+      const uint8_t bits = now[off] ^ was[off];
+      if (!bits) continue;
+      changed = true;
       const Screen::Place at = screen.places[off];
       if (at.page < 0) Finding("a write outside both pages at offset " + std::to_string(off));
       for (int bit = 0; bit < 8; ++bit) {
-        if (!(changed & (0x80 >> bit))) continue;
+        if (!(bits & (0x80 >> bit))) continue;
         const int px = at.column * 8 + bit, py = at.row;
         const std::string where = "(" + std::to_string(px) + ", " + std::to_string(py) + ") of page " +
                                   std::to_string(at.page);
@@ -237,22 +242,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetRecordTables(nullptr, nullptr, nullptr);
   }
 
-  // What the host was told, line by line, against PlainText.
+  // What the host was told: lines as PlainText spells them, in order, each
+  // only when some of it reached the screen; a line that changed the screen
+  // and shows something is told.
   std::vector<std::string> shown;
   for (const std::string& line : LinesOf(PlainText(text.c_str())))
     if (!line.empty()) shown.push_back(line);
+  size_t next = 0;
   const std::vector<std::string> log = LinesOf(noted);
-  if (log.size() != shown.size())
-    Finding(std::to_string(log.size()) + " lines noted, PlainText spells " + std::to_string(shown.size()));
-  for (size_t k = 0; k < log.size(); ++k) {
+  for (const std::string& line : log) {
     int lx = 0, ly = 0;
-    const size_t colon = log[k].find(": ");
-    if (std::sscanf(log[k].c_str(), "text %d %d:", &lx, &ly) != 2 || colon == std::string::npos ||
-        log[k].substr(colon + 2) != shown[k])
-      Finding("noted \"" + log[k] + "\", PlainText spells \"" + shown[k] + "\"");
+    const size_t colon = line.find(": ");
+    if (std::sscanf(line.c_str(), "text %d %d:", &lx, &ly) != 2 || colon == std::string::npos)
+      Finding("a log line not of the form \"text X Y: T\": " + line);
+    while (next < shown.size() && shown[next] != line.substr(colon + 2)) ++next;
+    if (next++ == shown.size()) Finding("noted \"" + line + "\", which PlainText does not spell");
     if (ends == 0 && (lx != lineLeft || ly != y0))
       Finding("the line is noted at " + std::to_string(lx) + ", " + std::to_string(ly));
+    const bool windowOnScreen = w.left >= 0 && w.top >= 0 && w.right <= d.maxX && w.bottom <= d.maxY &&
+                                w.left <= w.right && w.top <= w.bottom;
+    if (ends == 0 && (!windowOnScreen || lx > w.right || ly > w.bottom || ly + 21 < w.top))
+      Finding("noted, but the line lies outside the text window: " + line);
   }
+  if (ends == 0 && changed && !shown.empty() && log.empty()) Finding("the line changed the screen but was not noted");
 
   arrowMode = false;
   textView = TextView{};
