@@ -126,9 +126,9 @@ constexpr BentRod kRodsB[] = {
       {{24, -11}, {-14, 5}, {0, 0}}}},
     {4, -0.87639816, 1.5 * kDegree, 68, 88, 220, 100, 2, true,
      {kLeftAtB(30), false, kNoAngle, kLettersB},
-     {kLeftAtB(30), true, {Vertex::Corner, {-4, 0}, {-44, 0}, 180, 208, 32, {-48, -6}}, kLettersB}},
+     {kLeftAtB(30), true, {Vertex::Corner, {-4, 0}, {-44, 0}, 180, 208, 32, {-48, -6}}, {{24, -11}, {-4, 5}, {0, -1}}}},
     {5, 36 * kDegree, -1.5 * kDegree, 85, 55, 250, 95, 5, false,
-     {kDownAtVertical(25, 24), true, {Vertex::Vertical, {-8, 0}, {-46, 0}, 138, 180, 33, {-44, -22}}, kLettersB},
+     {kDownAtVertical(25, 24), true, {Vertex::Vertical, {-8, 0}, {-46, 0}, 138, 180, 33, {-44, -19}}, kLettersB},
      {kDownAtVertical(20, 24), false, kNoAngle, {{24, -11}, {-4, 5}, {-9, -7}}}},
 };
 
@@ -141,7 +141,7 @@ constexpr BentRod kRodsA[] = {
      {{true, ArrowDirection::Up, 20, {-38, -8}}, false, kNoAngle, kLettersA}},
     {3, 90 * kDegree, 0.02879793, 54, 78, 80, 119, 3, true,
      {kDownAtVertical(20, -38), false, kNoAngle, kLettersA},
-     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 210, 270, 32, {-26, 6}},
+     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 210, 270, 32, {-13, 3}},
       {{-32, -11}, {6, 5}, {0, 0}}}},
 };
 
@@ -164,8 +164,9 @@ FigureScreen BentScreen(Family family) {
   s.statementCount = b ? 11 : 10;
   s.statementStart = b ? FigurePoint{354, 52} : FigurePoint{344, 44};
   // The strip the rod sweeps: left of the vertical guide for B, around it
-  // for A, whose corner passes to the guide's far side.
-  s.sweptStrip = b ? FigureRect{428, 51, 610, 190} : FigureRect{366, 51, 524, 190};
+  // for A, whose corner passes to the guide's far side and whose channel's
+  // slider starts as far out as x = 525 (variant 2).
+  s.sweptStrip = b ? FigureRect{428, 51, 610, 190} : FigureRect{366, 51, 610, 190};
   s.menuDrawingAtFrameOne = false;
   return s;
 }

@@ -16,8 +16,8 @@ BarEdge BarEdgeFor(double nx, double ny) {
   BarEdge e;
   e.halfX = FigureOffset(3.5 * nx);
   e.halfY = UpwardOffset(3.5 * ny);
-  e.wholeX = FigureOffset(7.0 * nx);
-  e.wholeY = UpwardOffset(7.0 * ny);
+  e.wholeX = static_cast<int8_t>(2 * e.halfX);
+  e.wholeY = static_cast<int8_t>(2 * e.halfY);
   return e;
 }
 

@@ -17,10 +17,11 @@ namespace talmo {
 int8_t UpwardOffset(double units);
 
 // A bar's edges at one frame, for the unit normal (nx, ny) of its centre
-// line (y upward): `half` is 3.5 times the normal and `whole` 7 times it,
-// each truncated toward zero in screen pixels. The bar's edges run at
-// +half and at +half - whole from the centre line, so that the bar keeps
-// its width whatever the truncation does.
+// line (y upward): `half` is 3.5 times the normal, truncated toward zero in
+// screen pixels, and `whole` twice that offset. The bar's edges run at
+// +half and at +half - whole = -half from the centre line: its corners are
+// its end points shifted by the same offset to either side, so the edges of
+// bars that meet (the bent rod's legs at its corner) line up.
 struct BarEdge {
   int8_t halfX = 0, halfY = 0, wholeX = 0, wholeY = 0;
 };

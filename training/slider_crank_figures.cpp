@@ -84,6 +84,7 @@ struct CrankPose {
   bool named;          // the letters O and A stand at their points
   FigurePoint o, a, c;  // pens relative to O, the pin at A and C
   const char* condition;  // the extra line of the final frame, or null
+  bool patchedC;          // C's letter stands over the channel's hatching
 };
 
 struct Crank {
@@ -106,28 +107,28 @@ constexpr AngleArc kNoArc = {At::A, 0, 0, 0, nullptr, {}};
 constexpr Crank kCranks[] = {
     {0, -std::numbers::pi / 8, 0.02356194, 44, 88, 100, 428, 5, 7, 10,
      {ArrowDirection::Left, 33, {-41, 4}, 2, {kRightOfA, {At::O, {4, 0}, {40, 0}}}, 2,
-      {{At::O, 348, 360, 23, "#a", {30, -10}}, {At::A, 340, 360, 23, "#b", {32, -5}}}, true,
-      {-8, -24}, {-8, -1}, {4, -19}, nullptr},
+      {{At::O, 348, 360, 23, "#a", {30, -16}}, {At::A, 340, 360, 23, "#b", {32, -5}}}, true,
+      {-8, -24}, {-8, -1}, {4, -19}, nullptr, false},
      {ArrowDirection::Left, 23, {-31, 4}, 1, {{At::A, {4, 0}, {44, 0}}, kNoDash}, 1,
-      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {6, -14}, kRightAngle}},
+      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {6, -14}, kRightAngle, false}},
     {1, -60 * kDegree, 1.5 * kDegree, 40, 110, 100, 428, 7, 5, 14,
-     {ArrowDirection::Right, 23, {6, -33}, 2, {kLeftOfA, kFarRightOfA}, 2,
+     {ArrowDirection::Right, 23, {6, -33}, 2, {kLeftOfA, {At::A, {6, 0}, {44, 0}}}, 2,
       {{At::A, 130, 180, 23, "#a", {-30, -19}}, {At::A, 342, 360, 43, "#b", {46, -8}}}, true,
-      {-8, -24}, {-6, 1}, {2, -23}, nullptr},
+      {-8, -24}, {-6, 1}, {2, -23}, nullptr, false},
      {ArrowDirection::Left, 24, {-32, 4}, 1, {{At::A, {0, 4}, {0, 34}}, kNoDash}, 1,
-      {{At::A, 270, 320, 35, "#g", {14, 14}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum}},
+      {{At::A, 270, 320, 35, "#g", {14, 14}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum, false}},
     {2, 60 * kDegree, 0.02270673, 40, 110, 100, 428, 6, 3, 10,
      {ArrowDirection::Left, 33, {-41, 4}, 2, {kLeftOfA, kFarRightOfA}, 2,
       {{At::A, 180, 230, 23, "#a", {-31, -3}}, {At::A, 320, 360, 23, "#b", {26, -5}}}, true,
-      {4, 4}, {-14, -20}, {6, -15}, nullptr},
+      {4, 4}, {-14, -20}, {6, -15}, nullptr, false},
      {ArrowDirection::Left, 23, {-31, 4}, 0, {kNoDash, kNoDash}, 0, {kNoArc, kNoArc}, false, {}, {}, {6, -14},
-      nullptr}},
+      nullptr, false}},
     {4, 7 * std::numbers::pi / 6, 0.02879793, 40, 110, 100, 428, 6, 5, 10,
      {ArrowDirection::Right, 23, {6, -33}, 2, {kRightOfA, {At::B, {0, -5}, {0, -40}}}, 2,
-      {{At::A, 0, 27, 23, "#a", {30, -15}}, {At::B, 90, 138, 30, "#b", {-19, -35}}}, true,
-      {-4, -24}, {-14, -11}, {2, -23}, nullptr},
+      {{At::A, 0, 27, 23, "#a", {30, -16}}, {At::B, 90, 138, 30, "#b", {-19, -35}}}, true,
+      {-4, -24}, {-14, -11}, {2, -23}, nullptr, false},
      {ArrowDirection::Right, 23, {6, -33}, 0, {kNoDash, kNoDash}, 0, {kNoArc, kNoArc}, false, {}, {}, {2, -23},
-      nullptr}},
+      nullptr, false}},
 };
 
 // EqualCrankFigure: O on the channel's axis at y 116; one colour for both
@@ -135,24 +136,24 @@ constexpr Crank kCranks[] = {
 constexpr Crank kEqualCranks[] = {
     {0, 240 * kDegree, 1.5 * kDegree, 77, 77, 113, 438, 5, 5, 10,
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {-4, -26}, {-4, 2}, {-13, -5}, nullptr},
+      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {-4, -27}, {-4, 2}, {6, -14}, nullptr, false},
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 153, 180, 23, "#b", {-44, -18}}, kNoArc}, true, {-4, -26}, {-4, 2}, {2, -2}, nullptr}},
+      {{At::A, 153, 180, 23, "#b", {-44, -18}}, kNoArc}, true, {-4, -27}, {-4, 2}, {2, -2}, nullptr, false}},
     {1, -60 * kDegree, 1.5 * kDegree, 85, 85, 70, 400, 7, 7, 14,
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 125, 180, 23, "#a", {-31, -22}}, kNoArc}, true, {-4, -26}, {6, -6}, {5, -5}, nullptr},
+      {{At::A, 125, 180, 23, "#a", {-31, -22}}, kNoArc}, true, {-4, -27}, {6, -6}, {5, -5}, nullptr, false},
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {2, -20}, nullptr}},
+      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {2, -20}, nullptr, false}},
     {2, 60 * kDegree, 1.5 * kDegree, 77, 77, 190, 510, 6, 6, 10,
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 230, 23, "#a", {-31, -3}}, kNoArc}, true, {-4, 10}, {-4, -24}, {5, -17}, nullptr},
+      {{At::A, 180, 230, 23, "#a", {-31, -3}}, kNoArc}, true, {-4, 10}, {-4, -24}, {5, -17}, nullptr, false},
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {-10, -20}, nullptr}},
+      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {1, -3}, nullptr, true}},
     {3, 120 * kDegree, 1.5 * kDegree, 84, 84, 228, 553, 3, 3, 14,
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {-4, 10}, {6, -14}, {-16, -10}, nullptr},
+      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {-4, 10}, {8, -15}, {-16, -10}, nullptr, false},
      {ArrowDirection::Right, 30, {10, -33}, 1, {{At::A, {4, 0}, {50, 0}}, kNoDash}, 1,
-      {{At::A, 0, 30, 23, "#b", {36, -18}}, kNoArc}, true, {-4, -26}, {-4, 2}, {-10, -2}, nullptr}},
+      {{At::A, 0, 30, 23, "#b", {36, -18}}, kNoArc}, true, {-4, -27}, {-4, 2}, {-10, -2}, nullptr, false}},
 };
 
 template <size_t n>
@@ -364,7 +365,13 @@ class CrankArtist final : public FigureArtist {
     const int bx = b.x - 4, by = b.y;
     DrawPatchedLabel(bx, by, "B", {static_cast<int16_t>(bx - 1), static_cast<int16_t>(by + 7),
                                    static_cast<int16_t>(bx + 9), static_cast<int16_t>(by + 15)});
-    DrawFigureLabel(c.x + pose.c.x, c.y + pose.c.y, "^BC^D");
+    const int cx = c.x + pose.c.x, cy = c.y + pose.c.y;
+    if (pose.patchedC) {
+      DrawPatchedLabel(cx, cy, "^BC^D", {static_cast<int16_t>(cx), static_cast<int16_t>(cy + 7),
+                                         static_cast<int16_t>(cx + 7), static_cast<int16_t>(cy + 15)});
+    } else {
+      DrawFigureLabel(cx, cy, "^BC^D");
+    }
     if (pose.condition) DrawFigureLabel(390, 19, pose.condition);
   }
 

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/training/figure_fixture.h"
+#include "text/direct_video.h"
 #include "ui/drawing.h"
 
 namespace talmo {
@@ -33,7 +35,13 @@ struct Arrow {
 // Points: A, B, C (straight rods); the vertical slider, the channel's
 // slider, C (bent rods); O, the crank pin, B, C (slider cranks). Tables:
 // A.y, B.x, C.x, C.y; the vertical slider's y, the channel slider's x, C.x,
-// C.y; A - O and B.x - A.x (slider crank); A - O and B - A (equal cranks).
+// C.y; A - O and B.x - A.x (slider crank); A - O and B - A (equal cranks);
+// for one figure of each kind on the colour adapter the bars' tables too:
+// the straight rod's four corners (A and B on one edge, B and A on the
+// other), the bent rod's edge offsets of its two legs (3.5 across the leg
+// and twice that) and of its outer corner, the crank's and the rod's edge
+// offsets. A bar's corners stand at the same offset to either side of its
+// centre line.
 struct LinkCase {
   std::string name;
   FigureName figure;
@@ -50,7 +58,7 @@ void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LinkCase> Cases() {
   return {
-      {"SliderRodA0Ega", FigureName::SliderRodA, 0, Adapter::Ega, 60, {{90, 83}, {140, 144}, {115, 114}}, {{410, 179}, {496, 144}, {453, 161}}, {-61, 50, 25, -30}, {35, 86, 43, 17}, 1, {D::Right, 55}, {D::Left, 55}},
+      {"SliderRodA0Ega", FigureName::SliderRodA, 0, Adapter::Ega, 60, {{90, 83}, {140, 144}, {115, 114}}, {{410, 179}, {496, 144}, {453, 161}}, {-61, 50, 25, -30, 3, -62, 53, -1, 47, 1, -3, -60}, {35, 86, 43, 17, -1, 33, 85, -2, 87, 2, 1, 37}, 1, {D::Right, 55}, {D::Left, 55}},
       {"SliderRodA0Hercules", FigureName::SliderRodA, 0, Adapter::Hercules, 60, {{90, 89}, {140, 144}, {115, 117}}, {{410, 176}, {496, 144}, {453, 160}}, {-55, 50, 25, -27}, {32, 86, 43, 16}, 1, {D::Right, 55}, {D::Left, 55}},
       {"SliderRodB0Ega", FigureName::SliderRodB, 0, Adapter::Ega, 60, {{230, 94}, {181, 155}, {206, 125}}, {{550, 190}, {464, 155}, {507, 172}}, {-61, -49, -24, -30}, {35, -86, -43, 17}, 1, {D::Left, 55}, {D::Right, 55}},
       {"SliderRodB0Hercules", FigureName::SliderRodB, 0, Adapter::Hercules, 60, {{230, 100}, {181, 155}, {206, 128}}, {{550, 187}, {464, 155}, {507, 171}}, {-55, -49, -24, -27}, {32, -86, -43, 16}, 1, {D::Left, 55}, {D::Right, 55}},
@@ -60,7 +68,7 @@ std::vector<LinkCase> Cases() {
       {"BentRodB3Hercules", FigureName::BentRodB, 3, Adapter::Hercules, 68, {{220, 68}, {166, 118}, {166, 68}}, {{540, 169}, {489, 118}, {560, 136}}, {-50, -54, -54, -50}, {51, -51, 20, 18}, 0, {D::Down, 25}, {D::Down, 25}},
       {"BentRodB4Ega", FigureName::BentRodB, 4, Adapter::Ega, 50, {{220, 179}, {216, 100}, {272, 148}}, {{540, 117}, {432, 100}, {512, 74}}, {79, -4, 52, 48}, {17, -108, -28, -26}, 1, {D::Left, 30}, {D::Left, 30}},
       {"BentRodB4Hercules", FigureName::BentRodB, 4, Adapter::Hercules, 50, {{220, 171}, {216, 100}, {272, 143}}, {{540, 115}, {432, 100}, {512, 77}}, {71, -4, 52, 43}, {15, -108, -28, -23}, 1, {D::Left, 30}, {D::Left, 30}},
-      {"BentRodB5Ega", FigureName::BentRodB, 5, Adapter::Ega, 24, {{250, 121}, {156, 95}, {201, 72}}, {{570, 155}, {515, 95}, {570, 95}}, {26, -94, -49, -23}, {60, -55, 0, 0}, 0, {D::Down, 25}, {D::Down, 20}},
+      {"BentRodB5Ega", FigureName::BentRodB, 5, Adapter::Ega, 24, {{250, 121}, {156, 95}, {201, 72}}, {{570, 155}, {515, 95}, {570, 95}}, {26, -94, -49, -23, 2, -1, 4, -2, -2, -2, -4, -4, 0, -3}, {60, -55, 0, 0, 3, 0, 6, 0, 0, -2, 0, -4, 3, -2}, 0, {D::Down, 25}, {D::Down, 20}},
       {"BentRodB5Hercules", FigureName::BentRodB, 5, Adapter::Hercules, 24, {{250, 118}, {156, 95}, {201, 75}}, {{570, 149}, {515, 95}, {570, 95}}, {23, -94, -49, -20}, {54, -55, 0, 0}, 0, {D::Down, 25}, {D::Down, 20}},
       {"BentRodA1Ega", FigureName::BentRodA, 1, Adapter::Ega, 40, {{80, 63}, {111, 130}, {136, 76}}, {{400, 129}, {499, 130}, {436, 95}}, {-67, 31, 56, -54}, {-1, 99, 36, -35}, 0, {D::Down, 20}, {D::Down, 20}},
       {"BentRodA1Hercules", FigureName::BentRodA, 1, Adapter::Hercules, 40, {{80, 70}, {111, 130}, {136, 82}}, {{400, 129}, {499, 130}, {436, 99}}, {-60, 31, 56, -48}, {-1, 99, 36, -31}, 0, {D::Down, 20}, {D::Down, 20}},
@@ -68,7 +76,7 @@ std::vector<LinkCase> Cases() {
       {"BentRodA2Hercules", FigureName::BentRodA, 2, Adapter::Hercules, 26, {{80, 124}, {192, 130}, {134, 91}}, {{400, 76}, {475, 130}, {474, 76}}, {-6, 112, 54, -39}, {-54, 75, 74, -54}, 0, {D::Up, 30}, {D::Up, 20}},
       {"BentRodA3Ega", FigureName::BentRodA, 3, Adapter::Ega, 68, {{80, 64}, {133, 119}, {134, 64}}, {{400, 175}, {451, 119}, {380, 140}}, {-55, 53, 54, -55}, {56, 51, -20, 21}, 0, {D::Down, 20}, {D::Down, 20}},
       {"BentRodA3Hercules", FigureName::BentRodA, 3, Adapter::Hercules, 68, {{80, 69}, {133, 119}, {134, 69}}, {{400, 170}, {451, 119}, {380, 137}}, {-50, 53, 54, -50}, {51, 51, -20, 18}, 0, {D::Down, 20}, {D::Down, 20}},
-      {"SliderCrank0Ega", FigureName::SliderCrank, 0, Adapter::Ega, 34, {{100, 100}, {143, 112}, {217, 160}, {182, 136}}, {{428, 100}, {471, 88}, {510, 160}, {493, 124}}, {40, 12, 77}, {40, -12, 42}, 2, {D::Left, 33}, {D::Left, 23}},
+      {"SliderCrank0Ega", FigureName::SliderCrank, 0, Adapter::Ega, 34, {{100, 100}, {143, 112}, {217, 160}, {182, 136}}, {{428, 100}, {471, 88}, {510, 160}, {493, 124}}, {40, 12, 77, 1, -2, 2, -4, 1, -2, 2, -4}, {40, -12, 42, -1, -2, -2, -4, 3, -1, 6, -2}, 2, {D::Left, 33}, {D::Left, 23}},
       {"SliderCrank0Hercules", FigureName::SliderCrank, 0, Adapter::Hercules, 34, {{100, 100}, {143, 110}, {217, 160}, {182, 135}}, {{428, 100}, {471, 89}, {510, 160}, {493, 124}}, {40, 10, 77}, {40, -11, 42}, 2, {D::Left, 33}, {D::Left, 23}},
       {"SliderCrank1Ega", FigureName::SliderCrank, 1, Adapter::Ega, 40, {{100, 100}, {123, 124}, {227, 160}, {177, 142}}, {{428, 100}, {471, 100}, {560, 160}, {518, 130}}, {20, 24, 107}, {40, 0, 92}, 2, {D::Right, 23}, {D::Left, 24}},
       {"SliderCrank1Hercules", FigureName::SliderCrank, 1, Adapter::Hercules, 40, {{100, 100}, {123, 122}, {227, 160}, {177, 141}}, {{428, 100}, {471, 100}, {560, 160}, {518, 130}}, {20, 22, 107}, {40, 0, 92}, 2, {D::Right, 23}, {D::Left, 24}},
@@ -281,6 +289,105 @@ TEST_F(LinkGeometryTest, CrankSlidersStayInTheirChannel) {
       }
       ResetFigureState();
     }
+  }
+}
+
+// Every variant of the six figures.
+std::vector<std::pair<FigureName, int16_t>> LinkVariants() {
+  std::vector<std::pair<FigureName, int16_t>> out;
+  for (FigureName f : {FigureName::SliderRodA, FigureName::SliderRodB, FigureName::BentRodB,
+                       FigureName::BentRodA, FigureName::SliderCrank, FigureName::EqualCrank}) {
+    const FigureDriver& d = FigureDriverOf(f);
+    for (int i = 0; i < d.variantCount; ++i) out.emplace_back(f, d.variants[i].variant);
+  }
+  return out;
+}
+
+// Frames 2 ... N clear only the strip the mechanism sweeps before drawing
+// it again, so whatever a frame draws outside that strip stays on its page
+// unless every later frame on that page draws over it. Each frame is drawn
+// over a right panel of a colour no figure uses, which shows the pixels it
+// touches (the strip, the given data line it hides, the guides, the
+// mechanism); every pixel a frame touches must be touched again by the
+// frames after it on the same page (frames 2 and 3 stand for frames 0 and
+// 1, which redraw the whole panel).
+TEST_F(LinkGeometryTest, FramesLeaveNothingOutsideTheSweptStrip) {
+  constexpr int kUnused = 12;
+  for (auto [figure, variant] : LinkVariants()) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(figure) << " variant " << variant);
+    Open(figure, variant, Adapter::Ega);
+    const FigureDriver& d = FigureDriverOf(figure);
+    const int16_t n = FigureLastFrame(d, variant);
+    SetActivePage(0);
+    std::vector<bool> earlier[2];  // what the frames so far touched on each page
+    bool ok = true;
+    for (int16_t g = 2; g <= n && ok; ++g) {
+      FillBoxFast(321, 1, 638, d.layoutHeight - 1, kUnused);
+      d.module(variant, g, n, figureFirstCall);
+      std::vector<bool>& before = earlier[g % 2];
+      if (before.empty()) before.assign(static_cast<size_t>(318) * d.layoutHeight, false);
+      size_t i = 0;
+      for (int y = 1; y < d.layoutHeight; ++y)
+        for (int x = 321; x <= 638; ++x, ++i) {
+          const bool touched = Pixel(x, y) != kUnused;
+          if (before[i] && !touched && ok) {
+            ADD_FAILURE() << "frame " << g << " leaves " << x << "," << y << " as an earlier frame drew it";
+            ok = false;
+          }
+          before[i] = before[i] || touched;
+        }
+    }
+    ResetFigureState();
+  }
+}
+
+// The letters, the angles' Greek letters, the velocity labels and the link
+// digits stand clear of every line, bar and mark of the figure (or over a
+// patch of the box colour where they cross one): drawn in an ink no figure
+// uses otherwise, no pixel of them touches anything but the box colour and
+// other letters. The slider-crank channels' lines are drawn in the labels'
+// ink and are left out. Looked at in the left figure, the right one at
+// frame 0 and the final frame.
+TEST_F(LinkGeometryTest, LabelsStandClearOfTheDrawing) {
+  constexpr int kInk = 12, kLetterC = 9;  // boxInkColour replaced; "^BC^D" is colour 9
+  for (auto [figure, variant] : LinkVariants()) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(figure) << " variant " << variant);
+    StartFigures({Key(' ')});
+    colourRoles().panelColour = 6;
+    colourRoles().boxInkColour = kInk;
+    StartFigureProblem();
+    const FigureDriver& d = FigureDriverOf(figure);
+    const int16_t n = FigureLastFrame(d, variant);
+    const bool crank = IsCrank(figure);
+    const int channel = figure == FigureName::SliderCrank ? 160 : 116;
+    // The figure boxes leave the panels' texts out.
+    const int top = figure == FigureName::SliderRodA ? 65 : figure == FigureName::SliderRodB ? 75 : crank ? 43 : 31;
+    const auto expectClear = [&](int page, int x1, int x2, const char* picture) {
+      for (int y = top; y < d.layoutHeight - 30; ++y)
+        for (int x = x1; x <= x2; ++x) {
+          const int c = Pixel(x, y, page);
+          if ((c != kInk && c != kLetterC) || (crank && (y == channel - 6 || y == channel + 6))) continue;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int near = Pixel(x + dx, y + dy, page);
+              const bool line = crank && (y + dy == channel - 6 || y + dy == channel + 6) && near == kInk;
+              if (near != 11 && near != kInk && near != kLetterC && !line) {
+                ADD_FAILURE() << picture << ": label at " << x << "," << y << " touches colour " << near << " at "
+                              << x + dx << "," << y + dy;
+                return;
+              }
+            }
+        }
+    };
+    DrawOpeningFigure(d, variant);
+    expectClear(0, 18, 300, "left figure");
+    SetActivePage(1);
+    DrawProblemLayout(d.layoutHeight);
+    d.module(variant, 0, n, figureFirstCall);
+    expectClear(1, 338, 620, "frame 0");
+    AnimateFigure(d, variant);
+    expectClear(0, 338, 620, "final frame");
+    ResetFigureState();
   }
 }
 
