@@ -62,10 +62,12 @@ MenuDescriptor mainMenu, calcMenu;
 }  // namespace
 
 MainDriverState& mainDriver() { return driver; }
+// The menus of a run that ended other than by the end of work (Ctrl-Break,
+// Ctrl-C, exhausted memory) are still built: they are freed, not dropped.
 void ResetMainDriverState() {
   driver = MainDriverState{};
-  mainMenu = MenuDescriptor{};
-  calcMenu = MenuDescriptor{};
+  FreeMenu(mainMenu);
+  FreeMenu(calcMenu);
 }
 
 void MainDriver() {
