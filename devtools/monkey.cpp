@@ -8,10 +8,20 @@
 //
 //   talmo2-monkey --replay PATH [--seconds S] [--seeds A-B|A,B,..] [--fresh]
 //                 [--tokens N] [--run-timeout S] [--check-dat CMD] [--keep DIR]
+//                 [--prefixes DIR]
 //
 // --check-dat CMD is run as `CMD FILE` on every .dat file a run leaves; a
 // nonzero status means the file is damaged.
+//
+// --prefixes DIR: random keys alone seldom get a training problem right, so
+// the screens behind a training would go untried. Each DIR/*.keys is a
+// script that gets there, headed by "# clock HH:MM:SS" (the clock it needs)
+// and "# reaches TEXT" (a text its last screens show). Two runs in three
+// start with one of them and go on with random keys; each prefix is first
+// run alone and must still reach its text, so that a prefix outdated by a
+// change of the program fails loudly instead of quietly losing depth.
 #include <dirent.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -49,6 +59,14 @@ struct Options {
   int runTimeout = 60;
   std::string checkDat;
   std::string keepDir;
+  std::string prefixDir;
+};
+
+struct Prefix {
+  std::string name;
+  std::string script;
+  std::string clock = "10:00:00";
+  std::string reaches;
 };
 
 // Every key name the replay accepts, with the weight of its choice: Enter and
@@ -134,14 +152,17 @@ class Generator {
         "w*r", "V=7", "sqrt(0-1)", "1/0", "(", "r*r*r", "x=y", "a", "Z",
         "Иванов И.И.", "гр. 101", "data", "stud", "*", "file.dat", "Вариант",
     };
-    switch (Below(4)) {
+    switch (Below(5)) {
       case 0:
         return std::string(kWords[Below(std::size(kWords))]);
-      case 1: {  // Latin letters, digits and the signs of formulas
+      case 1:  // a number, as the entry screens ask for them
+        return Below(2) ? std::to_string(Below(25))
+                        : std::to_string(Below(3)) + "." + std::to_string(10 + Below(90));
+      case 2: {  // Latin letters, digits and the signs of formulas
         static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyzABCXYZ0123456789+-*/^=()., ";
         return Chars(kChars);
       }
-      case 2: {  // Cyrillic
+      case 3: {  // Cyrillic
         std::string s;
         for (unsigned n = 1 + Below(10); n > 0; --n) s += Utf8(0x0410 + Below(64));
         return s;
@@ -181,11 +202,14 @@ struct Case {
   unsigned seed;
   bool hercules;
   const ConfigChoice* config;
+  const Prefix* prefix = nullptr;  // the run's opening keys, if any
+
+  std::string clock() const { return prefix ? prefix->clock : "10:00:00"; }
 };
 
 std::string Describe(const Case& c) {
   return "seed " + std::to_string(c.seed) + (c.hercules ? ", Hercules" : ", EGA") + ", talmo.cfg " +
-         std::string(c.config->name);
+         std::string(c.config->name) + (c.prefix ? ", after " + c.prefix->name : "");
 }
 
 std::string JoinScript(const std::vector<std::string>& tokens) {
@@ -300,17 +324,42 @@ class Monkey {
   }
 
   const Options& options() const { return o_; }
+  int studentFiles() const { return studentFiles_; }
+
+  // Runs the prefix alone: empty when it still ends waiting for a key with
+  // its text on the screen, else why not.
+  std::string CheckPrefix(const Prefix& p, bool hercules) {
+    logged_ = true;
+    const Case c{0, hercules, &kConfigs[0], &p};
+    const std::string verdict = Run(c, {});
+    logged_ = false;
+    if (!verdict.empty()) return verdict;
+    std::istringstream log(lastLog_);
+    bool reached = false, waited = false;
+    for (std::string line; std::getline(log, line);) {
+      if (line.rfind("text ", 0) == 0 && line.find(": ") != std::string::npos &&
+          line.find(p.reaches, line.find(": ")) != std::string::npos)
+        reached = true;
+      if (line == "exit 100") waited = true;
+    }
+    if (!waited) return "it does not end waiting for a key";
+    if (!reached) return "its screens no longer show \"" + p.reaches + "\"";
+    return "";
+  }
 
  private:
   std::string RunInFolder(const std::string& dir, const Case& c, const std::vector<std::string>& tokens) {
     if (!c.config->digits.empty() && !WriteFile(dir + "/talmo.cfg", std::string(c.config->digits) + "\n"))
       return "cannot write talmo.cfg";
-    if (!WriteFile(dir + "/monkey.script", JoinScript(tokens))) return "cannot write the script";
+    const std::string script = (c.prefix ? c.prefix->script + "\n" : "") + JoinScript(tokens);
+    if (!WriteFile(dir + "/monkey.script", script)) return "cannot write the script";
     std::vector<std::string> argv = {o_.replay};
     if (c.hercules) argv.push_back("--hercules");
-    argv.insert(argv.end(), {"--clock", "10:00:00", "monkey.script"});
+    if (logged_) argv.insert(argv.end(), {"--log", "monkey.log"});
+    argv.insert(argv.end(), {"--clock", c.clock(), "monkey.script"});
     const std::optional<int> status = RunIn(dir, argv, o_.runTimeout, "replay.out");
     const std::string out = ReadFile(dir + "/replay.out");
+    if (logged_) lastLog_ = ReadFile(dir + "/monkey.log");
     if (!status) return "did not finish within " + std::to_string(o_.runTimeout) + " s";
     if (out.find("Sanitizer") != std::string::npos || out.find("runtime error:") != std::string::npos)
       return "sanitizer report:\n" + out.substr(0, 4000);
@@ -331,10 +380,11 @@ class Monkey {
     closedir(d);
     for (const std::string& name : names) {
       if (name == "." || name == ".." || name == "talmo.cfg" || name == "monkey.script" || name == "replay.out" ||
-          name == "sorry.inf")
+          name == "monkey.log" || name == "sorry.inf")
         continue;
       const bool dat = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
       if (!dat) return "left a file behind that no student asked for: " + name;
+      ++studentFiles_;
       if (o_.checkDat.empty()) continue;
       const std::optional<int> status = RunIn(dir, {o_.checkDat, name}, o_.runTimeout, "check.out");
       const std::string why = ReadFile(dir + "/check.out");
@@ -346,7 +396,44 @@ class Monkey {
   }
 
   Options o_;
+  bool logged_ = false;
+  std::string lastLog_;
+  int studentFiles_ = 0;  // .dat files the runs left, each checked
 };
+
+// The prefixes of a folder, in name order; a file without its "# reaches"
+// line is an error.
+std::vector<Prefix> ReadPrefixes(const std::string& dir, std::string& error) {
+  std::vector<Prefix> prefixes;
+  DIR* d = opendir(dir.c_str());
+  if (!d) {
+    error = "cannot read the prefix folder " + dir;
+    return prefixes;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".keys") == 0) names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    Prefix p;
+    p.name = name;
+    p.script = ReadFile(dir + "/" + name);
+    std::istringstream in(p.script);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("# clock ", 0) == 0) p.clock = line.substr(8);
+      if (line.rfind("# reaches ", 0) == 0) p.reaches = line.substr(10);
+    }
+    if (p.reaches.empty()) {
+      error = name + " has no \"# reaches TEXT\" line";
+      return {};
+    }
+    prefixes.push_back(std::move(p));
+  }
+  return prefixes;
+}
 
 // Cuts the script down, half of it at a time, then quarters and so on, as
 // long as what is left still fails.
@@ -385,7 +472,8 @@ std::vector<unsigned> ParseSeeds(const std::string& text) {
 int Usage(const std::string& why) {
   std::cerr << "talmo2-monkey: " << why << "\n"
             << "usage: talmo2-monkey --replay PATH [--seconds S] [--seeds A-B|A,B,..] [--fresh]\n"
-               "                     [--tokens N] [--run-timeout S] [--check-dat CMD] [--keep DIR]\n";
+               "                     [--tokens N] [--run-timeout S] [--check-dat CMD] [--keep DIR]\n"
+               "                     [--prefixes DIR]\n";
   return 2;
 }
 
@@ -408,6 +496,7 @@ int main(int argc, char** argv) {
       else if (arg == "--run-timeout") o.runTimeout = std::stoi(value());
       else if (arg == "--check-dat") o.checkDat = value();
       else if (arg == "--keep") o.keepDir = AbsolutePath(value());
+      else if (arg == "--prefixes") o.prefixDir = value();
       else return Usage("unexpected argument \"" + arg + "\"");
     }
   } catch (const std::exception& e) {
@@ -424,10 +513,23 @@ int main(int argc, char** argv) {
   }
   if (o.seeds.empty()) o.seeds = {1};
 
+  std::vector<Prefix> prefixes;
+  if (!o.prefixDir.empty()) {
+    std::string error;
+    prefixes = ReadPrefixes(o.prefixDir, error);
+    if (!error.empty()) return Usage(error);
+  }
   Monkey monkey(o);
+  for (const Prefix& p : prefixes)
+    for (bool hercules : {false, true})
+      if (const std::string why = monkey.CheckPrefix(p, hercules); !why.empty()) {
+        std::cout << "talmo2-monkey: the prefix " << p.name << (hercules ? " (Hercules)" : "")
+                  << " no longer gets where it should: " << why << "\n";
+        return 1;
+      }
   const auto start = Clock::now();
   const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
-  int runs = 0;
+  int runs = 0, prefixed = 0;
   // Fixed seeds first, the fresh one last; each on both adapters, cycling
   // through the configurations; then round again with longer scripts while
   // time remains.
@@ -435,13 +537,21 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < o.seeds.size(); ++k) {
       for (bool hercules : {false, true}) {
         if (Clock::now() >= until && runs > 0) {
-          std::cout << "talmo2-monkey: " << runs << " runs, no fault\n";
+          std::cout << "talmo2-monkey: " << runs << " runs (" << prefixed << " after a prefix), "
+                    << monkey.studentFiles() << " student files left and checked, no fault\n";
           return 0;
         }
         const unsigned seed = o.seeds[k] + static_cast<unsigned>(round) * 1000003u;
-        const Case c{seed, hercules, &kConfigs[(seed + (hercules ? 1 : 0)) % std::size(kConfigs)]};
+        Case c{seed, hercules, &kConfigs[(seed + (hercules ? 1 : 0)) % std::size(kConfigs)]};
+        // The prefixes answer one training problem without the answer
+        // pause: the defaults or the time limit.
+        if (!prefixes.empty() && seed % 3 != 0) {
+          c.prefix = &prefixes[(seed / 3) % prefixes.size()];
+          c.config = &kConfigs[(seed + (hercules ? 1 : 0)) % 2 == 0 ? 0 : 2];
+        }
         const std::vector<std::string> tokens = Generator(seed).Script(o.tokens);
         ++runs;
+        if (c.prefix) ++prefixed;
         const std::string verdict = monkey.Run(c, tokens);
         if (verdict.empty()) continue;
         std::cout << "talmo2-monkey: FAULT (" << Describe(c) << "): " << verdict << "\n";
@@ -449,10 +559,12 @@ int main(int argc, char** argv) {
             Shrink(monkey, c, tokens, Clock::now() + std::chrono::seconds(120));
         const std::string last = monkey.Run(c, shortest);
         std::cout << "talmo2-monkey: shortest script that still fails (" << shortest.size() << " of "
-                  << tokens.size() << " tokens" << (c.hercules ? ", run with --hercules" : "")
-                  << ", --clock 10:00:00, talmo.cfg " << c.config->name
-                  << (c.config->digits.empty() ? "" : " = " + std::string(c.config->digits)) << "):\n"
-                  << JoinScript(shortest) << "talmo2-monkey: it fails with: " << last << "\n";
+                  << tokens.size() << " random tokens" << (c.hercules ? ", run with --hercules" : "")
+                  << ", --clock " << c.clock() << ", talmo.cfg " << c.config->name
+                  << (c.config->digits.empty() ? "" : " = " + std::string(c.config->digits))
+                  << (c.prefix ? ", after the keys of " + c.prefix->name : "") << "):\n"
+                  << (c.prefix ? c.prefix->script + "\n" : "") << JoinScript(shortest)
+                  << "talmo2-monkey: it fails with: " << last << "\n";
         return 1;
       }
     }

@@ -106,8 +106,8 @@ int ChooseFormulaNumber() {
   MenuDescriptor& menu = owned.menu;
   BuildNumberMenu(menu);
   const int x = 160 - (NumberMenuWidth() - (display().maxX - 320)) / 2;
-  ImageBuffer* saved = nullptr;
-  ShowMenuSaved(menu, x, 140, saved);
+  ScopedSaveBuffer saved;
+  ShowMenuSaved(menu, x, 140, saved.image);
   int chosen;
   for (;;) {
     chosen = RunMenu(menu);
@@ -115,8 +115,7 @@ int ChooseFormulaNumber() {
     if (chosen == menu_result::kF1) Consult();
     else if (chosen == menu_result::kEscape) RestoreMenuSelection(menu);
   }
-  RestoreUnder(x, 140, saved);
-  FreeSaveBuffer(saved);
+  RestoreUnder(x, 140, saved.image);
   return chosen;
 }
 
@@ -169,7 +168,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
 
   const int maxX = display().maxX;
   const int y = promptY;
-  ImageBuffer* promptSaved = nullptr;
+  ScopedSaveBuffer promptSaved;
   FormulaError error;
   std::string edited = text;
   CompileLineResult compiled;
@@ -178,7 +177,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
   for (bool first = true;; first = false) {
     const char* prompt = form == 0 ? "Введите формулу^2:"_cp866 : "Исправьте формулу^2:"_cp866;
     if (first)
-      ShowMessageBox(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0, promptSaved);
+      ShowMessageBox(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0, promptSaved.image);
     else
       EligiKampon(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0);
     for (;;) {
@@ -219,8 +218,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
     SetMenuText(menu, ListEntry(s), ListText(s).c_str());
   }
   RedrawMenuEntry(menu, ListEntry(s));
-  RestoreUnder(20, y, promptSaved);
-  FreeSaveBuffer(promptSaved);
+  RestoreUnder(20, y, promptSaved.image);
 
   for (int later = s + 1; later < kFormulaSlots; ++later) MarkTarget(v.slots[later], true);
 }

@@ -257,8 +257,8 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
   MenuDescriptor& menu = owned.menu;
   BuildStripMenu(menu, field == kFieldXD0);
   const int top = display().maxY - 51;
-  ImageBuffer* saved = nullptr;
-  ShowMenuSaved(menu, kStripMenuLeft, top, saved);
+  ScopedSaveBuffer saved;
+  ShowMenuSaved(menu, kStripMenuLeft, top, saved.image);
   const int centreX = display().centreX;
   for (;;) {
     const int result = RunMenu(menu);
@@ -282,8 +282,7 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
       break;
     }
   }
-  RestoreUnder(kStripMenuLeft, top, saved);
-  FreeSaveBuffer(saved);
+  RestoreUnder(kStripMenuLeft, top, saved.image);
   FreeMenu(menu);
   strip.stripOn = strip.stripLow < strip.stripHigh;
 }

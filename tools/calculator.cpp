@@ -41,15 +41,6 @@ constexpr const char* kRetryPrompt = "Исправьте выражение^2:"_
 constexpr const char* kConfirmation = "Вы уверены^2?"_cp866;
 constexpr const char* kResultLabel = "Результат^2:"_cp866;
 
-// A screen-save buffer that lives as long as one dialog.
-struct DialogBuffer {
-  ImageBuffer* image = nullptr;
-  DialogBuffer() = default;
-  DialogBuffer(const DialogBuffer&) = delete;
-  DialogBuffer& operator=(const DialogBuffer&) = delete;
-  ~DialogBuffer() { FreeSaveBuffer(image); }
-};
-
 // Value slots 10 to n - 1 belong to the caller's variables while the
 // calculator puts its constants there; they go back however it is left.
 class CallerSlots {
@@ -76,7 +67,7 @@ struct AcceptedExpression {
 
 // The box above the answer panel: the compiler's message, or the
 // confirmation question.
-void ShowNote(int x1, int textX, int textY, const char* text, DialogBuffer& buffer) {
+void ShowNote(int x1, int textX, int textY, const char* text, ScopedSaveBuffer& buffer) {
   ShowMessageBox(x1, 50, display().maxX - x1, 85, textX, textY, text, 2, 0, 10, 0, buffer.image);
 }
 
@@ -84,7 +75,7 @@ bool Confirmed() {
   const DisplayContext& d = display();
   const int w = TextWidth(kConfirmation);
   const int x1 = d.centreX - w / 2 - 20;
-  DialogBuffer buffer;
+  ScopedSaveBuffer buffer;
   ShowNote(x1, d.centreX - w / 2, 58, kConfirmation, buffer);
   const bool yes = AskYesNo() == 1;
   RestoreUnder(x1, 50, buffer.image);
@@ -97,7 +88,7 @@ std::optional<AcceptedExpression> AskExpression(VariableTable& names) {
   const DisplayContext& d = display();
   const int y = d.centreY + 56;
   const int panelRight = d.maxX - 110;
-  DialogBuffer panel, error;
+  ScopedSaveBuffer panel, error;
   bool panelShown = false, errorShown = false;
   std::string text;
   int attempt = 0;
@@ -156,7 +147,7 @@ bool FitsTheResultBox(int x, double result) {
 
 void ShowResult(double result) {
   const int centreX = display().centreX;
-  DialogBuffer buffer;
+  ScopedSaveBuffer buffer;
   ShowMessageBox(centreX - 200, 10, centreX + 200, 55, centreX - 180, 22, kResultLabel, 2, 0, 11, 0,
                  buffer.image);
   const int x = centreX - 200 + TextWidth(kResultLabel) + 30;

@@ -90,15 +90,6 @@ constexpr const char* kConfirmationsOfRight[] = {
     "В самую точку попали^2..."_cp866,
 };
 
-// A screen-save buffer that lives as long as one box of the dialog.
-struct BoxBuffer {
-  ImageBuffer* image = nullptr;
-  BoxBuffer() = default;
-  BoxBuffer(const BoxBuffer&) = delete;
-  BoxBuffer& operator=(const BoxBuffer&) = delete;
-  ~BoxBuffer() { FreeSaveBuffer(image); }
-};
-
 // An entry of an n-entry list for a fresh generator value; the last entry
 // only when the generator gives 32767.
 template <size_t N>
@@ -113,7 +104,7 @@ bool Confirmed() {
   const char* question = kConfirmations[RandomIndex(7)];
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 20;
-  BoxBuffer buffer;
+  ScopedSaveBuffer buffer;
   ShowMessageBox(x1, 50, d.maxX - x1, 85, d.centreX - w / 2, 58, question, 2, roles.boxInkColour,
                  roles.answerPaperColour, roles.boxInkColour, buffer.image);
   const bool yes = AskYesNo() == 1;
@@ -181,7 +172,7 @@ std::optional<Answer> AskAnswer(int y) {
   const ColourRoles& roles = colourRoles();
   const int m = flags.wideAnswerBox ? 20 : 110;
   const int t = m + 20;
-  BoxBuffer panel, error;
+  ScopedSaveBuffer panel, error;
   bool panelShown = false, errorShown = false;
   std::string text;
   int attempt = 0;
@@ -257,7 +248,7 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
 
   const int questionY = v.questionY.Resolve();
   const int answersY = v.answersY.Resolve();
-  BoxBuffer questionBox;
+  ScopedSaveBuffer questionBox;
   for (int q = 0; q < v.questionCount; ++q) {
     const int x1 = ShowQuestion(questionY, set.questions[q].text, panel, questionBox.image);
     InstallQuestionNames(set, variant, q);

@@ -28,6 +28,16 @@ void RestoreUnder(int x, int y, const ImageBuffer* buffer);
 // Frees a save buffer and clears the pointer.
 void FreeSaveBuffer(ImageBuffer*& buffer);
 
+// A save buffer that lives as long as one box or dialog: freed however the
+// box is left, an exit that unwinds through it included.
+struct ScopedSaveBuffer {
+  ImageBuffer* image = nullptr;
+  ScopedSaveBuffer() = default;
+  ScopedSaveBuffer(const ScopedSaveBuffer&) = delete;
+  ScopedSaveBuffer& operator=(const ScopedSaveBuffer&) = delete;
+  ~ScopedSaveBuffer() { FreeSaveBuffer(image); }
+};
+
 void ShowMessageBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
                     int frameType, int textColour, int fillColour, int frameColour,
                     ImageBuffer*& buffer);

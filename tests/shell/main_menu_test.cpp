@@ -188,7 +188,9 @@ TEST_F(MainMenuFlowTest, ChoicesLeaveTheNextStateOfTheMainLoop) {
     EXPECT_EQ(Drawn("     Уважаемый коллега!"), c.calcDrawn);
     EXPECT_FALSE(mainDriver().mainMenuPending);
     EXPECT_EQ(mainDriver().calcMenuPending, c.calcDrawn == 0);
-    if (c.next == 1) EXPECT_EQ(Cp866ToUtf8(variantState().variantTitle), "Вариант 31");
+    if (c.next == 1) {
+      EXPECT_EQ(Cp866ToUtf8(variantState().variantTitle), "Вариант 31");
+    }
     EXPECT_EQ(colourRoles().lightColour, 15);
     FreeMenu(mainMenu);
     if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
