@@ -36,7 +36,7 @@ void ExitProgram(int16_t code) {
     EndRun();
   }
   state.ending = true;
-  state.exitCode = code;
+  state.exitCode = state.breaking ? 5 : code;
   if (auto hook = state.exitHook) {
     state.exitHook = nullptr;
     hook();

@@ -17,6 +17,9 @@ struct ExitState {
   const char* exitMessage = nullptr;  // CP866, printed on the text screen
   void (*closeGraphicsHook)() = nullptr;
   bool ending = false;  // ExitProgram has begun
+  // Ctrl-Break's handler has begun the shutdown picture: whatever exit is
+  // requested now (the window closed meanwhile) ends with code 5.
+  bool breaking = false;
 };
 ExitState& exitState();
 void ResetExitState();

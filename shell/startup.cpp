@@ -152,6 +152,7 @@ void ShutdownHook() {
 }
 
 void OnCtrlBreak() {
+  exitState().breaking = true;
   ShutdownHook();
   ExitProgram(5);
 }

@@ -127,6 +127,8 @@ class ClosedWindowHost : public HeadlessHost {
  public:
   ClosedWindowHost(std::vector<KeyPair> keys, int closeAtDelay, HeadlessOptions options)
       : HeadlessHost(keys, options), closeAt_(closeAtDelay) {}
+  ClosedWindowHost(std::vector<ScriptStep> steps, int closeAtDelay, HeadlessOptions options)
+      : HeadlessHost(std::move(steps), options), closeAt_(closeAtDelay) {}
   void Delay(int milliseconds) override {
     HeadlessHost::Delay(milliseconds);
     if (++delays_ == closeAt_) ExitProgram(0);
@@ -144,6 +146,13 @@ TEST(StartUp, ClosingTheWindowDuringTheAlarmStillEndsWithCodeFive) {
   // The alarm stops where the window closed; graphics are closed.
   EXPECT_EQ(SoundAndDelays(log),
             (std::vector<std::string>{"tone 2000", "delay 200", "tone 1000", "delay 200", "notone"}));
+  EXPECT_FALSE(gfx().open());
+}
+
+TEST(StartUp, ClosingTheWindowDuringTheBreaksPictureStillEndsWithCodeFive) {
+  RunLog log;
+  ClosedWindowHost host(std::vector<ScriptStep>{ScriptStep::Break()}, 1, LoggedTo(log));
+  EXPECT_EQ(RunTalmo(host), 5);
   EXPECT_FALSE(gfx().open());
 }
 
