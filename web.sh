@@ -6,7 +6,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${TALMO2_WEB_BUILD_DIR:-$here/build-web}
-"$here/scripts/setup" web
+if ! "$here/scripts/setup" web; then
+  echo "web.sh: the browser version's tools could not be installed; it needs Debian's packages" \
+       "cmake make python3 nodejs emscripten" >&2
+  exit 1
+fi
+for tool in em-config node python3; do
+  command -v "$tool" >/dev/null || { echo "web.sh: $tool is not on PATH; the browser version cannot be built" >&2; exit 1; }
+done
 # Debian's emscripten finds its JavaScript tools among the system's modules.
 [ -d /usr/share/nodejs ] && export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"

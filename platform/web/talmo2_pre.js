@@ -3,7 +3,8 @@
 // page). The program works in /talmo, a folder kept in the browser's own
 // storage: it is read in before the program starts, and every change to it
 // is written back as soon as the program gives the browser its turn.
-// The page sets Module.canvas and Module.textScreen before this runs.
+// The page sets Module.canvas, Module.keyInput (the field that holds the
+// focus for the program) and Module.textScreen before this runs.
 
 var TALMO_FOLDER = '/talmo';
 var TALMO_MAX_UPLOAD = 1 << 20;
@@ -18,7 +19,7 @@ Module['talmoStats'] = {keyWaits: 0, presents: 0, presentMs: 0, presentMaxMs: 0,
 
 Module['talmoHost'] = (function() {
   var stats = Module['talmoStats'];
-  var canvas = null, context = null;
+  var canvas = null, context = null, keyInput = null;
   var waker = null;
   var audio = null, volume = null, oscillator = null;
 
@@ -50,10 +51,37 @@ Module['talmoHost'] = (function() {
 
   function textScreen() { return Module['textScreen'] || null; }
 
+  // The page's hidden text field holds the focus for the program: keys come
+  // as key events, but the text of an input method or an on-screen keyboard
+  // arrives only as input to a field. A key the program took has its default
+  // action (the input) prevented, so nothing comes twice.
+  function listenForText(field) {
+    var typed = function(text) {
+      for (var i = 0; i < text.length;) {
+        var character = text.codePointAt(i);
+        i += character > 0xFFFF ? 2 : 1;
+        Module['_talmo_web_typed'](character);
+      }
+    };
+    field.addEventListener('input', function(e) {
+      if (e.isComposing) return;
+      if (e.inputType === 'insertText' && e.data) typed(e.data);
+      field.value = '';
+    });
+    field.addEventListener('compositionend', function(e) {
+      if (e.data) typed(e.data);
+      field.value = '';
+    });
+  }
+
   return {
     canvasReady: function() {
       canvas = Module['canvas'] || null;
       context = canvas && canvas.getContext ? canvas.getContext('2d', {alpha: false}) : null;
+      if (context && Module['keyInput'] && !keyInput) {
+        keyInput = Module['keyInput'];
+        listenForText(keyInput);
+      }
       return !!context;
     },
     open: function(width, height) {
@@ -134,13 +162,21 @@ Module['talmoHost'] = (function() {
     keysForProgram: function() {
       if (document.querySelector('dialog[open]')) return false;
       var a = document.activeElement;
-      return !(a && a !== canvas && /^(BUTTON|INPUT|SELECT|TEXTAREA|A)$/.test(a.tagName));
+      return !(a && a !== canvas && a !== keyInput && /^(BUTTON|INPUT|SELECT|TEXTAREA|A)$/.test(a.tagName));
     },
     toggleFullScreen: function() {
       var box = canvas && canvas.parentElement;
       if (!box) return;
       var done = document.fullscreenElement ? document.exitFullscreen() : box.requestFullscreen();
-      if (done && done.catch) done.catch(function() {});
+      if (!done || !done.then) return;
+      done.then(function() {
+        // Esc is one of the program's keys, in full screen too, as in the
+        // desktop window: where the browser lets a page have it, holding Esc
+        // down leaves full screen instead (and Alt+Enter, as ever).
+        var keyboard = navigator.keyboard;
+        if (document.fullscreenElement && keyboard && keyboard.lock)
+          keyboard.lock(['Escape']).catch(function() {});
+      }).catch(function() {});
     },
     finish: function(code) {
       stats.exitCode = code;
@@ -219,17 +255,35 @@ Module['talmoFiles'] = (function() {
     });
   }
 
+  function storageUnavailable(error) {
+    state.persistent = false;
+    state.error = String(error);
+    talmoNotify('talmo-storage-error', {error: state.error});
+  }
+
+  // Without the browser's database (turned off, or a private window of some
+  // browsers) the program still runs, on files that last as long as the page.
+  function databaseReachable() {
+    try {
+      return typeof indexedDB != 'undefined' && !!indexedDB;
+    } catch (e) {
+      return false;
+    }
+  }
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     FS.mkdir(TALMO_FOLDER);
+    if (!databaseReachable()) {
+      FS.chdir(TALMO_FOLDER);
+      storageUnavailable('the browser offers no storage for the page');
+      watchChanges();
+      return;
+    }
     FS.mount(IDBFS, {}, TALMO_FOLDER);
     FS.chdir(TALMO_FOLDER);
     addRunDependency('talmo-files');
     FS.syncfs(true, function(err) {
-      if (err) {
-        state.persistent = false;
-        state.error = String(err);
-        talmoNotify('talmo-storage-error', {error: state.error});
-      }
+      if (err) storageUnavailable(err);
       watchChanges();
       removeRunDependency('talmo-files');
     });
@@ -248,18 +302,18 @@ Module['talmoFiles'] = (function() {
         return name !== '.' && name !== '..' && FS.isFile(FS.stat(TALMO_FOLDER + '/' + name).mode);
       }).sort();
     },
-    exists: function(name) {
-      try {
-        return FS.isFile(FS.stat(pathOf(name)).mode);
-      } catch (e) {
-        return false;
-      }
+    // The file whose name is `name` but for letter case, or null.
+    find: function(name) {
+      var wanted = name.toLowerCase();
+      var found = this.list().filter(function(n) { return n.toLowerCase() === wanted; });
+      return found.indexOf(name) >= 0 ? name : found.length ? found[0] : null;
     },
     read: function(name) { return FS.readFile(pathOf(name)); },
     write: function(name, bytes) {
       if (bytes.length > TALMO_MAX_UPLOAD) throw new Error('file too large');
       FS.writeFile(pathOf(name), bytes);
     },
+    remove: function(name) { FS.unlink(pathOf(name)); },
     // Resolves once every change so far is in the browser's storage.
     whenSaved: function() {
       return new Promise(function(resolve) {

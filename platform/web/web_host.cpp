@@ -50,11 +50,16 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
     case WebKeyAction::Kind::Break:
       host.TakeBreak();
       return EM_TRUE;
+    case WebKeyAction::Kind::Kept:
+      return EM_TRUE;
     case WebKeyAction::Kind::None:
       break;
   }
   return EM_FALSE;
 }
+
+// The host that takes the page's typed text (there is one program a page).
+WebHost* typingHost = nullptr;
 
 // The page conversion gives 0xAARRGGBB words; the canvas takes bytes in the
 // order R, G, B, A.
@@ -64,7 +69,16 @@ void ToCanvasOrder(std::vector<uint32_t>& pixels) {
 
 }  // namespace
 
+// Text that came without a key event of its own (an input method's, an
+// on-screen keyboard's), one character at a time, from the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void talmo_web_typed(int character) {
+  if (!typingHost || !talmo_web_keys_for_program()) return;
+  const WebKeyAction action = TranslateTypedCharacter(static_cast<char32_t>(character));
+  if (action.kind == WebKeyAction::Kind::Key) typingHost->TakeKey(action.key);
+}
+
 WebHost::WebHost(Adapter adapter) : adapter_(adapter) {
+  typingHost = this;
   canvasReady_ = talmo_web_canvas_ready() != 0;
   // On the document, so that a key still counts while the focus strays from
   // the canvas; the page says when a control of its own should have it.
@@ -73,6 +87,7 @@ WebHost::WebHost(Adapter adapter) : adapter_(adapter) {
 }
 
 WebHost::~WebHost() {
+  if (typingHost == this) typingHost = nullptr;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
   talmo_web_tone(0);
 }

@@ -60,6 +60,9 @@ int SingleCharacter(std::string_view key) {
   return UnicodeToCp866(cp);
 }
 
+// Below 32 the set holds pictures of control codes that no key types.
+bool Typeable(int character) { return character >= 32; }
+
 }  // namespace
 
 WebKeyAction TranslateWebKey(const WebKeyEvent& e) {
@@ -75,13 +78,21 @@ WebKeyAction TranslateWebKey(const WebKeyEvent& e) {
     if (row.keypad && character >= 0) break;
     const KeyPair pair = e.alt ? row.alt : e.ctrl ? row.ctrl : e.shift ? row.shift : row.plain;
     if (IsKey(pair)) return {Kind::Key, pair};
-    break;
+    // Alt+Left would take the page back, Alt+Home to the browser's home page:
+    // the program's keys stay the program's whatever is held with them.
+    if (!IsKey(row.plain)) break;  // the C key types its letter
+    return {Kind::Kept, {}};
   }
   // A typed character; Ctrl or Alt alone make a browser shortcut of it, both
-  // together are AltGr on some systems. Below 32 the set holds pictures of
-  // control codes that no key types.
-  if (e.ctrl != e.alt || character < 32) return {};
+  // together are AltGr on some systems.
+  if (e.ctrl != e.alt || !Typeable(character)) return {};
   return {Kind::Key, Chr(static_cast<uint8_t>(character))};
+}
+
+WebKeyAction TranslateTypedCharacter(char32_t character) {
+  const int byte = UnicodeToCp866(character);
+  if (!Typeable(byte)) return {};
+  return {WebKeyAction::Kind::Key, Chr(static_cast<uint8_t>(byte))};
 }
 
 }  // namespace talmo

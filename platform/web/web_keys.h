@@ -20,6 +20,8 @@ struct WebKeyAction {
   enum class Kind {
     None,        // not the program's: the browser keeps its default action
     Key,         // `key` goes to the program
+    Kept,        // a key of the program's that gives nothing with these
+                 // modifiers (Alt+Left, say): kept from the browser all the same
     FullScreen,  // Alt+Enter
     Break,       // Ctrl+Pause, the PC's Ctrl-Break
   };
@@ -28,5 +30,11 @@ struct WebKeyAction {
 };
 
 WebKeyAction TranslateWebKey(const WebKeyEvent& event);
+
+// A character that came as typed text rather than with a key of its own (an
+// input method's or an on-screen keyboard's): Key with its CP866 byte, or
+// None when the set has no such character or only a picture of a control
+// code.
+WebKeyAction TranslateTypedCharacter(char32_t character);
 
 }  // namespace talmo

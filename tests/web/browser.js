@@ -65,16 +65,18 @@ async function launchBrowser() {
 }
 
 // A page of its own profile (empty browser storage), with the program's
-// clock fixed at noon as on the headless host, so that the same keys give
-// the same screens. (The fixed clock also coarsens `performance` to whole
-// milliseconds: measurements open their pages with `fixedClock` false.)
-async function openPage(browser, {initScript, fixedClock = true} = {}) {
+// clock fixed at noon as on the headless host (or at `clock`, "HH:MM:SS"),
+// so that the same keys give the same screens. (The fixed clock also
+// coarsens `performance` to whole milliseconds: measurements open their
+// pages with `fixedClock` false.)
+async function openPage(browser, {initScript, fixedClock = true, clock = '12:00:00'} = {}) {
   const context = await browser.newContext({acceptDownloads: true});
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_MS);
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
-  if (fixedClock) await page.clock.setFixedTime(new Date(2024, 8, 2, 12, 0, 0));
+  const [hours, minutes, seconds] = clock.split(':').map(Number);
+  if (fixedClock) await page.clock.setFixedTime(new Date(2024, 8, 2, hours, minutes, seconds));
   if (initScript) await page.addInitScript(initScript);
   page.problems = problems;
   return {context, page};

@@ -15,9 +15,17 @@ skip() {
   exit 0
 }
 
+missing() {
+  local tool
+  for tool in cmake make python3 emcc node npm chromium; do
+    command -v "$tool" >/dev/null || printf ' %s' "$tool"
+  done
+}
+
 mkdir -p "$webbuild"
 timeout 2400 "$here/scripts/setup" web-test >"$webbuild/setup.log" 2>&1 ||
-  skip "emscripten, node, npm or chromium could not be installed (see $webbuild/setup.log)"
+  skip "its tools could not be installed (missing:$(missing); see $webbuild/setup.log)"
+[ -z "$(missing)" ] || skip "missing after the setup:$(missing) (see $webbuild/setup.log)"
 [ -x "$native/talmo2-replay" ] || { echo "web test: no $native/talmo2-replay; build the desktop version first"; exit 1; }
 if ! TALMO2_WEB_BUILD_DIR="$webbuild" timeout 1200 "$here/web.sh" --build >"$webbuild/build.log" 2>&1; then
   tail -n 40 "$webbuild/build.log"

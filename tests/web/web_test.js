@@ -66,6 +66,62 @@ describe('screens', () => {
     }
   });
 
+  // A training problem answered, with Greek letters through F3: at 09:00:08
+  // the order of kinds begins with the spool on its inner rim.
+  test('a training problem answered shows the headless host\'s screens', {timeout: 2 * TEST_MS}, async () => {
+    const clock = '09:00:08';
+    const probe = web.headlessRun('Enter Enter Enter', {args: ['--clock', clock]});
+    const figureKey = probe.log.some((l) => /^text \d+ \d+: Нажмите какую-либо клавишу$/.test(l)) ? 'Enter' : '';
+    const script = `Enter Enter Enter ${figureKey}
+      "u" Enter "y"  "u r sqrt2/(R+r)" Enter "y"  "u/(R+r)" Enter "y"
+      F3 "w sqrt(R*R+r*r)" Enter "y"  F3 "w r" Enter "y"  "2" F3 "w r" Enter "y"
+      Enter Enter`;
+    const headless = web.headlessRun(script, {args: ['--clock', clock]});
+    assert.ok(headless.log.includes('text 305 304: VC=ω√R*R+r*r,'), 'the headless run answers with ω');
+    const {context, page} = await web.openPage(browser, {clock});
+    try {
+      await load(page);
+      const last = await web.runSteps(page, web.parseScript(script), async (n) => {
+        assertSameScreen(await web.compareCanvas(page, headless.shot(n)), `key wait ${n}`);
+      });
+      assert.equal(last, headless.shots, 'every screen of the headless run was reached');
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // The demonstration of the typical calculation: the simulation, the
+  // animation of 160 frames, the graphs and the table. Each frame's pause is
+  // the browser's: a timer, not a loop that keeps the page from drawing.
+  test('the demonstration and its animation show the headless host\'s screens', {timeout: 2 * TEST_MS}, async () => {
+    const script = 'Right Enter Enter " " "y" Enter " " Enter " " Enter " " Enter " " Enter "y" " "';
+    const headless = web.headlessRun(script);
+    const pauses = [];
+    let key = 0;
+    headless.log.forEach((l) => {
+      if (/^key /.test(l)) ++key;
+      else if (l === 'delay 60') pauses[key] = (pauses[key] || 0) + 1;
+    });
+    // The key wait whose key starts the animation.
+    const animation = pauses.findIndex((n) => n === 160);
+    assert.ok(animation > 0, 'the headless animation pauses after each of its 160 frames');
+    const {context, page} = await web.openPage(browser, {initScript: recordTimers});
+    try {
+      await load(page);
+      const timersAt = [];
+      await web.runSteps(page, web.parseScript(script), async (n) => {
+        timersAt[n] = await page.evaluate(() => window.longTimers);
+        assertSameScreen(await web.compareCanvas(page, headless.shot(n)), `key wait ${n}`);
+      });
+      const handed = timersAt[animation + 1] - timersAt[animation];
+      assert.ok(handed >= 160, `${handed} frame pauses handed to the browser`);
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('?hercules shows the monochrome adapter\'s main menu', {timeout: TEST_MS}, async () => {
     const headless = web.headlessRun('Esc', {args: ['--hercules']});
     const {context, page} = await web.openPage(browser);
@@ -82,33 +138,71 @@ describe('screens', () => {
 });
 
 describe('keys', () => {
-  test('the program\'s keys are kept from the browser and the canvas keeps the focus', {timeout: TEST_MS}, async () => {
+  test('the program\'s keys are kept from the browser and the program keeps the focus', {timeout: TEST_MS}, async () => {
     const headless = web.headlessRun('Esc');
     const {context, page} = await web.openPage(browser);
     try {
       await load(page);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
       await page.evaluate(() => {
         window.seenKeys = [];
         window.addEventListener('keydown', (e) => seenKeys.push([e.key, e.defaultPrevented]));
       });
       // The main menu stays as it is on all of these.
-      for (const key of ['F5', 'F10', 'Tab', 'Escape']) await page.keyboard.press(key);
-      await web.untilKeyWait(page, 5);
+      const programs = ['F3', 'F5', 'F10', 'Tab', 'Backspace', 'ArrowUp', 'ArrowDown', 'Escape'];
+      for (const key of programs) await page.keyboard.press(key);
+      await web.untilKeyWait(page, 1 + programs.length);
+      // The program's keys with Alt give it nothing, and the page stays
+      // (Alt+Left would go back, Alt+Home to the browser's home page).
+      for (const key of ['Alt+ArrowLeft', 'Alt+Home']) await page.keyboard.press(key);
       // Not the program's: the browser's own shortcuts stay.
       for (const key of ['F12', 'Control+l']) await page.keyboard.press(key);
-      assert.deepEqual(await page.evaluate(() => seenKeys.filter((k) => k[0] !== 'Control')), [
-        ['F5', true], ['F10', true], ['Tab', true], ['Escape', true], ['F12', false], ['l', false],
+      assert.deepEqual(await page.evaluate(() => seenKeys.filter((k) => !['Control', 'Alt'].includes(k[0]))), [
+        ...programs.map((key) => [key, true]), ['ArrowLeft', true], ['Home', true], ['F12', false], ['l', false],
       ]);
-      assert.equal(await web.keyWaits(page), 5);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+      assert.equal(await web.keyWaits(page), 1 + programs.length);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
       // Alt+Enter turns full screen on and off, and is no key of the program's.
       await page.keyboard.press('Alt+Enter');
       await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'screen');
       await page.keyboard.press('Alt+Enter');
       await page.waitForFunction(() => !document.fullscreenElement);
-      assert.equal(await web.keyWaits(page), 5);
+      // So does the page's button, and the keys go to the program after it.
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'screen');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      await page.keyboard.press('Alt+Enter');
+      await page.waitForFunction(() => !document.fullscreenElement);
+      assert.equal(await web.keyWaits(page), 1 + programs.length);
       assertSameScreen(await web.compareCanvas(page, headless.shot(1)), 'main menu after the keys');
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Russian letters, as the keys of a Cyrillic layout send them (key events
+  // whose key is the letter) and as an input method hands a page its text
+  // (input without key events), each reaching the program once.
+  test('Russian letters reach the program from the keys and from an input method', {timeout: TEST_MS}, async () => {
+    const before = 'Right Enter Right Enter "7" Enter Enter Enter';  // variant 7's surname entry
+    const headless = web.headlessRun(`${before} "Иванов И.И."`);
+    const {context, page} = await web.openPage(browser);
+    try {
+      await load(page);
+      const count = await web.runSteps(page, web.parseScript(before));
+      // Playwright types letters its US layout lacks as an input method does.
+      await page.keyboard.type('Иванов');
+      await web.untilKeyWait(page, count + 6);
+      const cdp = await context.newCDPSession(page);
+      const SHIFT = 8;
+      for (const [key, code, modifiers] of [[' ', 'Space', 0], ['И', 'KeyB', SHIFT], ['.', 'Slash', 0],
+                                            ['И', 'KeyB', SHIFT], ['.', 'Slash', 0]]) {
+        await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code, text: key, unmodifiedText: key, modifiers});
+        await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code, modifiers});
+      }
+      await web.untilKeyWait(page, count + 11);
+      assertSameScreen(await web.compareCanvas(page, headless.shot(count + 11)), 'the surname typed');
+      assert.equal(await web.keyWaits(page), count + 11, 'each letter came once');
     } finally {
       await context.close();
     }
@@ -148,6 +242,10 @@ describe('keys', () => {
         assert.equal(await page.evaluate(() => Module.talmoStats.exitCode), 5);
         assert.deepEqual(await page.evaluate(() => window.tones), expectedTones);
         assert.match(await page.locator('#message').innerText(), /Работа с программой закончена \(код завершения 5\)/);
+        // The page's button starts the program again.
+        await page.keyboard.press('Enter');
+        await web.untilKeyWait(page, 1, 30000);
+        assert.equal(await page.evaluate(() => Module.talmoStats.exitCode), null);
       } finally {
         await context.close();
       }
@@ -176,37 +274,122 @@ function recordTones() {
   };
 }
 
+// How many timers of 30 ms or more the page has asked for.
+function recordTimers() {
+  window.longTimers = 0;
+  const setTimeout = window.setTimeout;
+  window.setTimeout = function(handler, ms, ...rest) {
+    if (ms >= 30) ++window.longTimers;
+    return setTimeout.call(this, handler, ms, ...rest);
+  };
+}
+
 describe('files', () => {
-  test('an uploaded talmo.cfg downloads again and colours the menus after a reload', {timeout: TEST_MS}, async () => {
-    const config = fs.readFileSync(path.join(here, 'blue_panels.cfg'));
-    const headless = web.headlessRun('Esc', {files: {'talmo.cfg': config}});
+  // Uploaded, it is the program's talmo.cfg after a reload: a good one sets
+  // the panel colour, a broken one gives the defaults, as on the desktop.
+  const configs = [
+    ['blue panels', fs.readFileSync(path.join(here, 'blue_panels.cfg')), '#0000aa'],
+    ['broken', Buffer.from('// cut short\n1 1 6 1 x\u0000\u00ff 9 9 9\n'), '#aaaa00'],
+  ];
+  for (const [what, config, panel] of configs) {
+    test(`an uploaded talmo.cfg (${what}) downloads again and colours the menus after a reload`, {timeout: TEST_MS}, async () => {
+      const headless = web.headlessRun('Esc', {files: {'talmo.cfg': config}});
+      const {context, page} = await web.openPage(browser);
+      try {
+        await load(page);
+        await page.setInputFiles('#upload-file', {name: 'talmo.cfg', mimeType: 'text/plain', buffer: config});
+        await page.locator('#status', {hasText: 'talmo.cfg сохранён'}).waitFor();
+        assert.deepEqual(await page.evaluate(() => Module.talmoFiles.list()), ['talmo.cfg']);
+
+        await page.click('#download');
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#file-list a')]);
+        assert.equal(download.suggestedFilename(), 'talmo.cfg');
+        assert.deepEqual(fs.readFileSync(await download.path()), config);
+        await page.keyboard.press('Escape');
+        await page.locator('#files').waitFor({state: 'hidden'});
+        assert.equal(await web.keyWaits(page), 1, 'the dialog\'s Esc is not the program\'s');
+
+        await web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
+        await page.reload();
+        await web.untilKeyWait(page, 1, 30000);
+        const menu = await web.compareCanvas(page, headless.shot(1), [TITLE_FILL]);
+        assertSameScreen(menu, 'main menu with talmo.cfg');
+        assert.equal(menu.colours['10,10'], panel, 'the panel colour');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // What the page makes of an upload's name and size: the name the program
+  // will open, or a refusal that stores nothing.
+  test('an upload keeps a name the program can open, or is refused', {timeout: TEST_MS}, async () => {
     const {context, page} = await web.openPage(browser);
+    page.on('dialog', (d) => d.accept());  // yes to replacing a file
+    const long = 'x'.repeat(200) + '.dat';
+    const uploads = [
+      // [name of the upload, name stored or null for a refusal, size]
+      ['ivanov.dat', 'ivanov.dat', 10],
+      ['a/b.dat', 'b.dat', 10],
+      ['..\\..\\evil.dat', 'evil.dat', 10],
+      ['Петров.DAT', 'Петров.DAT', 10],
+      [long, long, 10],
+      ['TALMO.CFG', 'talmo.cfg', 10],
+      ['IVANOV.DAT', 'ivanov.dat', 20],  // the program's ivanov.dat, in other letters
+      ['.dat', null, 10],
+      ['..', null, 10],
+      ['notes.txt', null, 10],
+      ['tab\t.dat', null, 10],
+      ['big.dat', null, 2 << 20],
+    ];
     try {
       await load(page);
-      await page.setInputFiles('#upload-file', {name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('x')});
-      await page.locator('#status.error').waitFor();
-      await page.setInputFiles('#upload-file', {name: 'talmo.cfg', mimeType: 'text/plain', buffer: config});
-      await page.locator('#status', {hasText: 'talmo.cfg сохранён'}).waitFor();
-      assert.deepEqual(await page.evaluate(() => Module.talmoFiles.list()), ['talmo.cfg']);
-
-      await page.click('#download');
-      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#file-list a')]);
-      assert.equal(download.suggestedFilename(), 'talmo.cfg');
-      assert.deepEqual(fs.readFileSync(await download.path()), config);
-      await page.keyboard.press('Escape');
-      await page.locator('#files').waitFor({state: 'hidden'});
-      assert.equal(await web.keyWaits(page), 1, 'the dialog\'s Esc is not the program\'s');
-
-      await web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
-      await page.reload();
-      await web.untilKeyWait(page, 1, 30000);
-      const menu = await web.compareCanvas(page, headless.shot(1), [TITLE_FILL]);
-      assertSameScreen(menu, 'main menu with talmo.cfg');
-      assert.equal(menu.colours['10,10'], '#0000aa', 'panel colour 1 is blue');
+      for (const [name, stored, size] of uploads) {
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+        await page.setInputFiles('#upload-file', {name, mimeType: 'application/octet-stream', buffer: Buffer.alloc(size, 7)});
+        const status = page.locator('#status');
+        await status.filter({hasText: /./}).waitFor();
+        if (stored === null) {
+          assert.equal(await status.getAttribute('class'), 'error', `${name}: ${await status.innerText()}`);
+        } else {
+          await web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
+          assert.equal(await page.evaluate((n) => Module.talmoFiles.read(n).length, stored), size, `${name} as ${stored}`);
+        }
+      }
+      assert.deepEqual(await page.evaluate(() => Module.talmoFiles.list()),
+                       ['b.dat', 'evil.dat', 'ivanov.dat', 'talmo.cfg', long, 'Петров.DAT']);
+      assert.equal(await web.keyWaits(page), 1, 'no key reached the program');
     } finally {
       await context.close();
     }
   });
+
+  // Without the browser's storage (turned off, or a private window of some
+  // browsers) the program runs all the same and the page says that its
+  // files will not be kept.
+  const noStorage = [
+    ['no database at all', () => Object.defineProperty(window, 'indexedDB', {get: () => undefined})],
+    ['a database that refuses the page', () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+    }],
+  ];
+  for (const [what, initScript] of noStorage) {
+    test(`the program runs without the browser's storage (${what})`, {timeout: TEST_MS}, async () => {
+      const headless = web.headlessRun('Esc');
+      const {context, page} = await web.openPage(browser, {initScript});
+      try {
+        await load(page);
+        assertSameScreen(await web.compareCanvas(page, headless.shot(1)), 'main menu');
+        await page.locator('#status.error', {hasText: 'файлы не сохранятся'}).waitFor();
+        await page.setInputFiles('#upload-file', {name: 'ivanov.dat', mimeType: 'application/octet-stream',
+                                                  buffer: Buffer.from('x')});
+        await page.locator('#status.error', {hasText: 'после закрытия страницы его не будет'}).waitFor();
+        assert.deepEqual(await page.evaluate(() => Module.talmoFiles.list()), ['ivanov.dat']);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test('a second page of the same browser waits until the first is closed', {timeout: TEST_MS}, async () => {
     const {context, page} = await web.openPage(browser);
@@ -223,26 +406,45 @@ describe('files', () => {
     }
   });
 
-  test('a student file saved in the browser is there after a reload and loads again', {timeout: 4 * TEST_MS}, async () => {
+  // A student's file saved by the program, there after a reload, downloaded,
+  // deleted from the browser's storage, uploaded again and loaded.
+  test('a student file saved in the browser goes out and comes back', {timeout: 4 * TEST_MS}, async () => {
     const [save, reopen] = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8').split(/^# --- reload ---$/m);
     const saved = web.headlessRun(save);
     const written = fs.readdirSync(saved.dir).filter((n) => /\.dat$/i.test(n));
-    assert.ok(written.length > 0, 'the headless run of tests/web/student_file.keys saves a .dat file ' +
-              '(if the dialogs or the training of the noon clock changed, mend its keys)');
+    assert.equal(written.length, 1, 'the headless run of tests/web/student_file.keys saves one .dat file ' +
+                 '(if the dialogs or the training of the noon clock changed, mend its keys)');
+    const [name] = written;
+    const desktopBytes = fs.readFileSync(path.join(saved.dir, name));
     const reloaded = web.headlessRun(reopen, {dir: saved.dir});
     const {context, page} = await web.openPage(browser);
+    page.on('dialog', (d) => d.accept());  // yes to deleting the file
+    const files = () => page.evaluate(() => Module.talmoFiles.list());
+    const whenSaved = () => web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
     try {
       await load(page);
       await web.runSteps(page, web.parseScript(save));
-      await web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
-      const files = await page.evaluate(() => Module.talmoFiles.list());
-      for (const name of written) {
-        assert.ok(files.includes(name), `${name} is in the browser's storage`);
-        const bytes = await page.evaluate((n) => Array.from(Module.talmoFiles.read(n)), name);
-        assert.deepEqual(Buffer.from(bytes), fs.readFileSync(path.join(saved.dir, name)), `${name} as on the desktop`);
-      }
+      await whenSaved();
+      // The page goes in the middle of the program's work: what it saved stays.
       await page.reload();
       await web.untilKeyWait(page, 1, 30000);
+      assert.deepEqual(await files(), [name]);
+
+      await page.click('#download');
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#file-list a')]);
+      assert.equal(download.suggestedFilename(), name);
+      const bytes = fs.readFileSync(await download.path());
+      assert.deepEqual(bytes, desktopBytes, `${name} as on the desktop`);
+      await page.click('#file-list button.remove');
+      await page.locator('#no-files').waitFor();
+      await page.keyboard.press('Escape');
+      await whenSaved();
+      await page.reload();
+      await web.untilKeyWait(page, 1, 30000);
+      assert.deepEqual(await files(), [], 'deleted from the browser\'s storage');
+
+      await page.setInputFiles('#upload-file', {name, mimeType: 'application/octet-stream', buffer: bytes});
+      await page.locator('#status', {hasText: `${name} сохранён`}).waitFor();
       const last = await web.runSteps(page, web.parseScript(reopen));
       assertSameScreen(await web.compareCanvas(page, reloaded.shot(last)), 'the loaded variant');
     } finally {

@@ -43,9 +43,15 @@ TEST(WebKeysTest, EveryKindOfKeyGivesThePcPairOrStaysTheBrowsers) {
       {"ArrowLeft", "ArrowLeft", kCtrl, Kind::Key, 0, 115},
       {"ArrowRight", "ArrowRight", kCtrl, Kind::Key, 0, 116},
       {"ArrowUp", "ArrowUp", kPlain, Kind::Key, 0, 72},
-      {"ArrowUp", "ArrowUp", kCtrl, Kind::None, 0, 0},
+      {"ArrowUp", "ArrowUp", kCtrl, Kind::Kept, 0, 0},
       {"ArrowDown", "ArrowDown", kPlain, Kind::Key, 0, 80},
-      {"ArrowLeft", "ArrowLeft", kAlt, Kind::None, 0, 0},
+      // With Alt they give the program nothing, but would take the page
+      // back or forward, or to the browser's home page.
+      {"ArrowLeft", "ArrowLeft", kAlt, Kind::Kept, 0, 0},
+      {"ArrowRight", "ArrowRight", kAlt, Kind::Kept, 0, 0},
+      {"Home", "Home", kAlt, Kind::Kept, 0, 0},
+      {"Numpad4", "ArrowLeft", kAlt, Kind::Kept, 0, 0},
+      {"Backspace", "Backspace", kAlt, Kind::Kept, 0, 0},
       {"Home", "Home", kPlain, Kind::Key, 0, 71},
       {"Home", "Home", kCtrl, Kind::Key, 0, 119},
       {"End", "End", kCtrl, Kind::Key, 0, 117},
@@ -67,6 +73,7 @@ TEST(WebKeysTest, EveryKindOfKeyGivesThePcPairOrStaysTheBrowsers) {
       {"Tab", "Tab", kShift, Kind::Key, 0, 15},
       {"Backspace", "Backspace", kPlain, Kind::Key, 8, 0},
       {"Backspace", "Backspace", kCtrl, Kind::Key, 127, 0},
+      {"Tab", "Tab", kCtrl | kShift, Kind::Kept, 0, 0},
       // Ctrl with the C key in any layout.
       {"KeyC", "c", kCtrl, Kind::Key, 3, 0},
       {"KeyC", "с", kCtrl, Kind::Key, 3, 0},
@@ -110,6 +117,29 @@ TEST(WebKeysTest, EveryKindOfKeyGivesThePcPairOrStaysTheBrowsers) {
     EXPECT_EQ(action.kind, c.kind);
     EXPECT_EQ(action.key.ascii, c.ascii);
     EXPECT_EQ(action.key.scan, c.scan);
+  }
+}
+
+// Text that comes without key events of its own: an input method's or an
+// on-screen keyboard's, as the program's characters.
+TEST(WebKeysTest, TypedTextGivesTheCharactersOfTheSet) {
+  const struct {
+    char32_t character;
+    Kind kind;
+    int ascii;
+  } cases[] = {
+      {U'a', Kind::Key, 'a'},      {U' ', Kind::Key, ' '},     {U'~', Kind::Key, '~'},
+      {U'И', Kind::Key, 136},      {U'в', Kind::Key, 162},     {U'я', Kind::Key, 239},
+      {U'ё', Kind::Key, 241},      {U'№', Kind::Key, 252},     {U'\u00A0', Kind::Key, 255},
+      {U'é', Kind::None, 0},       {U'€', Kind::None, 0},      {U'\n', Kind::None, 0},
+      {U'\t', Kind::None, 0},      {U'☺', Kind::None, 0},      {U'\U0001F600', Kind::None, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(c.character));
+    const WebKeyAction action = TranslateTypedCharacter(c.character);
+    EXPECT_EQ(action.kind, c.kind);
+    EXPECT_EQ(action.key.ascii, c.ascii);
+    EXPECT_EQ(action.key.scan, 0);
   }
 }
 
