@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of TALMO2, then the browser version's
 # test in headless Chromium (skipped, saying why, when its tools cannot be
-# installed; not repeated in a sanitizer build; TALMO2_WEB_TEST=off skips it).
+# installed, unless TALMO2_WEB_TEST=required; not repeated in a sanitizer
+# build; TALMO2_WEB_TEST=off skips it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${TALMO2_BUILD_DIR:-$here/build}

@@ -81,7 +81,8 @@ WebHost::WebHost(Adapter adapter) : adapter_(adapter) {
   typingHost = this;
   canvasReady_ = talmo_web_canvas_ready() != 0;
   // On the document, so that a key still counts while the focus strays from
-  // the canvas; the page says when a control of its own should have it.
+  // the program's field; the page says when a control of its own should
+  // have it.
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnKeyDown);
   lastTurn_ = emscripten_get_now();
 }

@@ -1,9 +1,9 @@
 // The host of the browser build: the page's canvas shows the visual page
 // (the page stretches it to the 4:3 of a monitor of the time), keystrokes
-// from the canvas become PC pairs, Ctrl+Pause is Ctrl-Break, the speaker is a
-// square wave of the page's audio, and the text screen after graphics close
-// is a text block of the page. Every wait hands the browser its turn
-// (ASYNCIFY): the program stays modal and blocking as written.
+// and typed text on the page become PC pairs, Ctrl+Pause is Ctrl-Break, the
+// speaker is a square wave of the page's audio, and the text screen after
+// graphics close is a text block of the page. Every wait hands the browser
+// its turn (ASYNCIFY): the program stays modal and blocking as written.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,7 @@ class WebHost : public Host {
   // Tells the page that the program has ended with `code`.
   void Finish(int code);
 
-  // Called by the canvas's key events.
+  // Called by the page's key events and typed text.
   void TakeKey(KeyPair key);
   void TakeBreak();
 

@@ -4,13 +4,18 @@
 #   tests/web/run.sh budgets   the size, start-up and present budgets
 # Needs the desktop build's talmo2-replay ($TALMO2_BUILD_DIR, else build/).
 # When the browser's tools cannot be installed the test is skipped, and says
-# so; a failing test fails.
+# so (with TALMO2_WEB_TEST=required, as in CI, that fails instead); a failing
+# test fails.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:-test}
 native=${TALMO2_BUILD_DIR:-$here/build}
 webbuild=${TALMO2_WEB_BUILD_DIR:-$here/build-web}
 skip() {
+  if [ "${TALMO2_WEB_TEST:-on}" = required ]; then
+    echo "web test could not run: $*"
+    exit 1
+  fi
   echo "web test skipped: $*"
   exit 0
 }

@@ -1,8 +1,11 @@
 // The browser build in headless Chromium, against the same program on the
 // headless host: the same keys give the same screens pixel for pixel, on
-// both adapters; the keys the program takes are kept from the browser; the
+// both adapters, through the help, a training problem and the animated
+// demonstration; the keys the program takes are kept from the browser, and
+// Russian letters reach it from the keys and from an input method; the
 // speaker and Ctrl-Break; talmo.cfg and the student's files in the browser's
-// storage, uploaded, downloaded and there again after a reload.
+// storage, uploaded, downloaded, deleted and there again after a reload, and
+// the program without that storage.
 'use strict';
 
 const assert = require('node:assert/strict');
