@@ -125,6 +125,36 @@ describe('screens', () => {
     }
   });
 
+  // The picture at 4:3, as large as the window holds above the line of keys;
+  // that line shows all of its controls and its longest message.
+  test('the screen and the line of keys fit the window', {timeout: TEST_MS}, async () => {
+    const {context, page} = await web.openPage(browser);
+    try {
+      await load(page);
+      await page.setInputFiles('#upload-file', {name: 'talmo.cfg', mimeType: 'text/plain', buffer: Buffer.from('1')});
+      await page.locator('#status', {hasText: 'перезагрузите страницу'}).waitFor();
+      for (const [width, height] of [[1024, 820], [800, 600], [640, 900]]) {
+        await page.setViewportSize({width, height});
+        await page.waitForFunction(({width, height}) => innerWidth === width && innerHeight === height, {width, height});
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        const box = await page.evaluate(() => {
+          const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+          const keys = document.getElementById('keys');
+          return {canvas: rect('canvas'), keys: rect('keys'), upload: rect('upload'), status: rect('status'),
+                  clipped: keys.scrollWidth > keys.clientWidth || keys.scrollHeight > keys.clientHeight};
+        });
+        const what = `${width}×${height}`;
+        assert.ok(Math.abs(box.canvas.width * 3 - box.canvas.height * 4) <= 4, `${what}: 4:3, ${JSON.stringify(box.canvas)}`);
+        assert.ok(box.canvas.bottom <= box.keys.top + 0.5 && box.canvas.right <= width + 0.5, `${what}: above the keys`);
+        assert.ok(box.canvas.width >= width - 1 || box.canvas.height >= box.keys.top - 1, `${what}: as large as it fits`);
+        assert.ok(!box.clipped && box.upload.right <= width && box.status.bottom <= height,
+                  `${what}: the line of keys shows everything, ${JSON.stringify(box)}`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
   test('?hercules shows the monochrome adapter\'s main menu', {timeout: TEST_MS}, async () => {
     const headless = web.headlessRun('Esc', {args: ['--hercules']});
     const {context, page} = await web.openPage(browser);
