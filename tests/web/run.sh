@@ -4,7 +4,7 @@
 #   tests/web/run.sh budgets   the size, start-up and present budgets
 # Needs the desktop build's talmo2-replay ($TALMO2_BUILD_DIR, else build/).
 # When the browser's tools cannot be installed the test is skipped, and says
-# so (with TALMO2_WEB_TEST=required, as in CI, that fails instead); a failing
+# so (with TALMO2_WEB_TEST=required that fails instead); a failing
 # test fails.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
