@@ -261,12 +261,10 @@ void RunFigureFrame(const FigureScreen& s, FigureArtist& artist, int16_t frame, 
 }
 
 void DrawOpeningFigure(const FigureDriver& driver, int16_t variant) {
-  if (!driver.module) return;
   driver.module(variant, -1, FigureLastFrame(driver, variant), figureFirstCall);
 }
 
 void AnimateFigure(const FigureDriver& driver, int16_t variant) {
-  if (!driver.module) return;
   const int16_t n = FigureLastFrame(driver, variant);
   SetActivePage(1);
   DrawProblemLayout(driver.layoutHeight);

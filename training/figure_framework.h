@@ -73,8 +73,7 @@ enum class FigureName : int16_t {
 };
 constexpr int kFigureCount = 12;
 
-// The driver record of a figure (its module null while the figure has no
-// module yet).
+// The driver record of a figure.
 const FigureDriver& FigureDriverOf(FigureName figure);
 // The variant row of a driver, or null when the driver has no such variant.
 const FigureVariant* FindFigureVariant(const FigureDriver& driver, int16_t variant);
