@@ -130,9 +130,9 @@ constexpr FigurePoint kVelocityLabel{-28, -16};
 // The pulled rope leaves the block at the left, three hub radii from that
 // point, and runs up the right side of the fixed pulley: the pulley turns
 // three times as fast as the block, the other way. The hub's mark stops at
-// the hub's right end (E of A, C of B).
+// A, the top of A's hub, and at C, the right end of B's.
 const WheelFigure kBlockA = {
-    14, 3, 0, 0, -2,
+    14, 3, 90, 0, -2,
     {{200, 247}, {141, 60}}, {{520, 247}, {461, 60}},
     6, 6, 38,
     kPointsA, 7,

@@ -132,17 +132,19 @@ std::vector<WheelCase> Cases() {
                      'A', ega ? 29 : 27, 0, 14});
     // A block turns by a whole number of quarter turns, to within a quarter
     // of a degree: its marks start where they end, at the four ends of the
-    // rim, the hub's right end and the pulley's two ends (the pulley turns
-    // three times as fast as the block, the other way).
+    // rim, an end of the hub (A: one and a half turns from its top, B: three
+    // quarters from its right end) and the pulley's two ends (the pulley
+    // turns three times as fast as the block, the other way).
     cases.push_back({"BlockA" + on, FigureName::BlockA, adapter, R, r, 66,
                      {{'O', 200, 247}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - R, 247},
                       {'C', 200 + R, 247}, {'D', 200, 219}, {'E', 200 + r, 247}},
                      520, 247, 520, 115, 461, 60, ArrowDirection::Up, 23,
                      ega ? 148 : 142, ega ? 252 : 258, 209, 285,
-                     {{-R, 0, -27, 0, -r, 0, -r, 0}, {0, -R, 0, -27, 0, -13, 0, -13}, end},
-                     {{520 - R, 247}, {520, 274}, {520 + R, 247}, {520, 220}, {520 - r, 247},
+                     {{-R, 0, -27, 0, 0, -13, -r, 0}, {0, -R, 0, -27, r, 0, 0, -13},
+                      {R, 0, 28, 0, 0, 14, r, 0}},
+                     {{520 - R, 247}, {520, 274}, {520 + R, 247}, {520, 220}, {520, 260},
                       {461 - r, 60}, {461 + r, 60}},
-                     'E', 22, r, 0});
+                     'A', 33, r, 0});
     cases.push_back({"BlockB" + on, FigureName::BlockB, adapter, R, r, 66,
                      {{'O', 200, 261}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - r, 261},
                       {'C', 200 + r, 261}, {'D', 200 - R, 261}, {'E', 200 + R, 261}},
