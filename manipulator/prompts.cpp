@@ -95,14 +95,15 @@ std::string FitName(const std::string& before, const std::string& name, const st
     return Joined(symbols, 0, head) + "..." + Joined(symbols, tail, n);
   };
   // The last part whole, from its separator on, after as much of the start
-  // as fits beside it.
+  // as fits beside it, if that is a few symbols at least.
+  constexpr size_t kFewest = 3;
   size_t lastPart = 0;
   for (size_t i = 0; i < n; ++i)
     if (symbols[i] == "/" || symbols[i] == "\\") lastPart = i;
-  if (lastPart > 0) {
-    size_t head = 0;
+  if (lastPart > kFewest && fits(shortened(kFewest, lastPart))) {
+    size_t head = kFewest;
     while (head + 1 < lastPart && fits(shortened(head + 1, lastPart))) ++head;
-    if (head > 0) return before + shortened(head, lastPart) + after;
+    return before + shortened(head, lastPart) + after;
   }
   // Otherwise as much of the start and of the end, symbol by symbol in turn.
   size_t head = 0, tail = n;

@@ -41,8 +41,9 @@ bool Confirmed(int top);
 int CentredTextLimit();
 // before + name + after, at most `width` pixels wide as one line: a name too
 // long for it is shortened in its middle with "...", keeping its start and,
-// while room allows, its last part (after the last "/" or "\"). A name's
-// escapes are never split.
+// where room allows it beside a few symbols of the start, its last part
+// (from the last "/" or "\" on); else as much of its end as of its start.
+// A name's escapes are never split.
 std::string FitName(const std::string& before, const std::string& name, const std::string& after,
                     int width);
 
