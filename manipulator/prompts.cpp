@@ -1,5 +1,6 @@
 #include "manipulator/prompts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formula/line_editor.h"
@@ -125,7 +126,11 @@ InputBox::~InputBox() {
   FreeSaveBuffer(saved_);
 }
 
-int InputBox::TitleLimit() const { return g_.x2 - FrameOf(kInputFrame).textRight - g_.titleX; }
+// As far from the box's right edge as the title starts from its left, and
+// inside the frame's text window in any case.
+int InputBox::TitleLimit() const {
+  return std::min(g_.x2 - (g_.titleX - g_.x1), g_.x2 - FrameOf(kInputFrame).textRight) - g_.titleX;
+}
 
 void InputBox::Retitle(const char* title) {
   title_ = title;

@@ -672,5 +672,22 @@ TEST_F(StudentFileDialogTest, LongNamesAreShortenedToFitTheirBoxes) {
   }
 }
 
+// The variant's number as typed may run on ("7" and then anything): the
+// question names it shortened as well.
+TEST_F(StudentFileDialogTest, ALongVariantNameIsShortenedInTheQuestion) {
+  const std::string typed = "7" + std::string(99, 'x');
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    StartScreens(Keys().Type("n"), {}, adapter);
+    OfferSave(7, &typed, 244);
+    const std::vector<std::string> lines = runLog().linesOf("text ");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string text = lines[0].substr(lines[0].find(": ") + 2);
+    EXPECT_EQ(text.rfind("Хотите ли Вы сохранить данные варианта 7xx", 0), 0u) << text;
+    EXPECT_NE(text.find("x...x"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "xxx?") << text;
+    EXPECT_GE(std::stoi(lines[0].substr(5)) - 20, 0) << text;
+  }
+}
+
 }  // namespace
 }  // namespace talmo
