@@ -110,15 +110,21 @@ std::string FitName(const std::string& before, const std::string& name, const st
   size_t head = 0, tail = n;
   for (bool grew = true; grew;) {
     grew = false;
-    if (head < tail && fits(shortened(head + 1, tail))) ++head, grew = true;
-    if (head < tail && fits(shortened(head, tail - 1))) --tail, grew = true;
+    if (head < tail && fits(shortened(head + 1, tail))) {
+      ++head;
+      grew = true;
+    }
+    if (head < tail && fits(shortened(head, tail - 1))) {
+      --tail;
+      grew = true;
+    }
   }
   return before + shortened(head, tail) + after;
 }
 
 InputBox::InputBox(const Geometry& g, const char* title) : g_(g), title_(title) {
-  ShowInputBox(g.x1, g.y1, g.x2, g.y2, g.titleX, g.titleY, title, kInputFrame, 0, colourRoles().panelColour, 0,
-               g.ex1, g.ey1, g.ex2, g.ey2, true, saved_);
+  ShowInputBox(g.x1, g.y1, g.x2, g.y2, g.titleX, g.titleY, title, kInputFrame, 0,
+               colourRoles().panelColour, 0, g.ex1, g.ey1, g.ex2, g.ey2, true, saved_);
 }
 
 InputBox::~InputBox() {

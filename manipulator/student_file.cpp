@@ -24,7 +24,7 @@ namespace talmo {
 namespace {
 
 constexpr char kClosing[6] = {'\n', 'f', 'i', 'n', 'o', 0};
-// Larger files than four blocks at their limits can hold are read no further.
+// No file of the format is longer than four blocks at their limits.
 constexpr size_t kLongestFile = 178 + 4 * (2 + 2 + 501 + 2 + 1000 + 2 + 8 * 500) + 6;
 
 long writeLimit = -1;

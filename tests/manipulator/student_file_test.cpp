@@ -264,7 +264,7 @@ TEST_F(StudentFileTest, DamagedFilesChangeNothing) {
   }
   damages.push_back({"cut in the signature", [](auto& b) { b.resize(10); }, kFileNotThisStudent});
   damages.push_back({"empty", [](auto& b) { b.clear(); }, kFileNotThisStudent});
-  damages.push_back({"cut in fino", [](auto& b) { b.resize(b.size() - 3); }, kFileDamaged});
+  damages.push_back({"cut in fino", [](auto& b) { b.erase(b.end() - 3, b.end()); }, kFileDamaged});
 
   // The current data: the defaults of variant 7 and one formula.
   variantState().currentVariant = 7;
