@@ -77,7 +77,7 @@ TEST_F(GraphsTest, AVerticalSupportSaysVCy) {
   EXPECT_EQ(TextLines("text 600 61: vCy").size(), 1u);
   PlotCurve(3, motionRecord().control[3].data());
   EXPECT_EQ(TextLines("text 130 0: vCy, м/с").size(), 1u);
-  EXPECT_EQ(TextLines("График зависимости  vCy(t).").size(), 1u);
+  EXPECT_EQ(TextLines("График зависимости vCy(t).").size(), 1u);
 }
 
 TEST_F(GraphsTest, ARunCutShortShowsItsRowsAndTheRemark) {
@@ -146,15 +146,15 @@ TEST_F(GraphsTest, TheMenuPlotsEachQuantityAndMovesOnToTheNext) {
   ShowGraphs();
   EXPECT_EQ(helpOpened, 1);
   EXPECT_EQ(headless().stepsLeft(), 0u);
-  EXPECT_EQ(TextLines(": Построить график зависимости  ω1z(t)").size(), 3u);
+  EXPECT_EQ(TextLines(": Построить график зависимости ω1z(t)").size(), 3u);
   // The last item once more when it is highlighted.
   EXPECT_EQ(TextLines(": Завершить построение графиков").size(), 4u);
-  for (const char* title : {": График зависимости  ω1z(t).", ": График зависимости  ω2z(t)."}) {
+  for (const char* title : {": График зависимости ω1z(t).", ": График зависимости ω2z(t)."}) {
     const std::vector<std::string> lines = TextLines(title);
     ASSERT_EQ(lines.size(), 1u) << title;
     EXPECT_NE(lines[0].find("Вариант 31"), std::string::npos) << lines[0];
   }
-  EXPECT_TRUE(TextLines(": График зависимости  ω3z(t).").empty());
+  EXPECT_TRUE(TextLines(": График зависимости ω3z(t).").empty());
 }
 
 TEST_F(GraphsTest, TheGraphsPutTheSavedPaletteBack) {
