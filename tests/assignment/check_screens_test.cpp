@@ -257,11 +257,35 @@ TEST_F(CheckScreenTest, NoValueShowsTheDashAndTheRemarkNeverNanOrInf) {
     StoreCheckValue(p, field, value);
     ShowCheckResult(p);
     const int x0 = display().centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
-    EXPECT_TRUE(DrewLine(At(x0 + 130, 258, kRemark))) << field;
+    EXPECT_TRUE(DrewLine(At(x0 + 130, 259, kRemark))) << field;
     for (const std::string& t : TextsDrawn()) {
       EXPECT_EQ(t.find("nan"), std::string::npos) << t;
       EXPECT_EQ(t.find("inf"), std::string::npos) << t;
     }
+  }
+}
+
+// The remark lies under the values, 12 rows lower: its letters fill rows
+// 269 to 273 (their descenders 275), while the subscripts of ω2 and vD end
+// on row 266 (the lowered cell starts 10 rows under the line's top at 247,
+// its digits and capitals end on the cell's row 9); rows 267 and 268 stay
+// clear, and row 276 above the box's lower edge.
+TEST_F(CheckScreenTest, TheRemarkStandsClearOfTheSubscriptsAndTheBoxEdge) {
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
+    StartTools({}, {}, adapter);
+    CheckParameters p = DefaultCheckParameters();
+    StoreCheckValue(p, kFieldA, 1);
+    StoreCheckValue(p, kFieldAlpha, 0);
+    ShowCheckResult(p);
+    const int x0 = display().centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
+    const int paper = display().monoDisplay ? 1 : 11;
+    const int left = x0 + 130, right = left + TextWidth(Utf8ToCp866(kRemark).c_str()) - 1;
+    ASSERT_TRUE(DrewLine(At(left, 259, kRemark)));
+    for (const int row : {267, 268, 276})
+      EXPECT_EQ(Count(left, row, right, row, paper), right - left + 1) << "row " << row;
+    EXPECT_LT(Count(left, 269, right, 269, paper), right - left + 1);
+    EXPECT_LT(Count(left, 273, right, 273, paper), right - left + 1);
   }
 }
 
