@@ -123,8 +123,8 @@ void PlotCurve(int quantity, const double values[], int frames) {
   frames = std::clamp(frames, 0, kMotionFrames);
   const bool whole = frames == kMotionFrames;
   const double lastTime = (frames - 1) * frameInterval;
-  int lastColumn = plotState().x.columns - 1;
-  if (!whole) {
+  int lastColumn = frames > 0 ? plotState().x.columns - 1 : -1;
+  if (!whole && frames > 0) {
     // A column stands at the last frame's time when it is that time but for
     // the rounding of the column's own time.
     const double slack = 1e-9 * frameInterval;

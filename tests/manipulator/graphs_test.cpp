@@ -166,6 +166,7 @@ TEST_F(GraphsTest, DataNoEntryScreenLetsThroughEndTheRunWithTheRemark) {
   EXPECT_EQ(motionRecord().failedStep, 0);
   log_.clear();
   PlotCurve(0, motionRecord().control[0].data(), motionRecord().computedFrames);
+  EXPECT_EQ(Count(0, 0, 639, 349, 14), 0);  // no frame, no curve
   ShowResultsTable();
   EXPECT_EQ(TextLines(": Расчет прерван на шаге 0 (t = 0.0000 с)").size(), 1u);
   EXPECT_EQ(TextLines(": Движение не удалось рассчитать до конца:").size(), 1u);
