@@ -29,9 +29,10 @@ double Difference(double x, double y) {
 }
 
 // The cosine of a whole number of degrees: 0 exactly for a right angle, for
-// which the doubles leave a residue of 6e-17 (cos(60° + 30°)) that would show
-// as an absurd vD of 1e16 instead of no value. Every other whole angle up to
-// 119° has a cosine of at least cos 89° = 0.017 in size.
+// which the doubles leave a residue of 6e-17 (cos(60° + 30°)) or −1.6e-16
+// (cos(1° + 89°)) that would show as an absurd vD of 1e16 instead of no
+// value, or as a V of −0.000. Every other whole angle up to 178° (α + β at
+// most) has a cosine of at least cos 89° = 0.017 in size.
 double CosineOfWholeDegrees(double x) {
   const double c = std::cos(x);
   return std::fabs(c) < 1e-9 ? 0.0 : c;
@@ -41,10 +42,18 @@ bool UsesRadii(int groupB) { return groupB == 6 || groupB == 7 || groupB == 9; }
 
 int WholePart(double x) { return static_cast<int>(x); }
 
+// The remark under the answer's values: one row lower than the calculator
+// puts it, so that two rows stay clear under the subscripts of ω2 and vD
+// (which reach 19 rows below the line's top) and one above the box's edge.
+constexpr int kRemarkDrop = 12;
+
 // One number of the answer line, or the dash, right-aligned where a
-// one-digit number would stand, if the number has no value.
+// one-digit number would stand, if the number has no value. A zero is 0.000
+// whatever its sign: an exact zero times or over a negative factor (B 15 for
+// β over 60°, B 9 for R1 < r2) is −0.
 std::string AnswerNumber(double x, int width) {
   if (!std::isfinite(x)) return std::string(static_cast<size_t>(width - 5), ' ') + kNoNumberDash;
+  if (x == 0) x = 0;
   char text[64];
   std::snprintf(text, sizeof text, "%*.3lf", width, x);
   return text;
@@ -73,7 +82,10 @@ CheckAnswer SolveCheck(const CheckParameters& p) {
   const double a = WholePart(p[kFieldAlpha]) * kPi / 180;
   const double b = WholePart(p[kFieldBeta]) * kPi / 180;
   const double cosA = std::cos(a), sinA = std::sin(a), cosB = std::cos(b), sinB = std::sin(b);
-  const double sinAplusB = std::sin(a + b), cosAminusB = std::cos(a - b), cosAplusB = std::cos(a + b);
+  // Only a + b (up to 178°) and b + 30° (up to 119°) reach a right angle;
+  // a − b lies within ±89°.
+  const double sinAplusB = std::sin(a + b), cosAminusB = std::cos(a - b);
+  const double cosAplusB = CosineOfWholeDegrees(a + b);
   const double cosB30 = CosineOfWholeDegrees(b + kPi / 6), sinB30 = std::sin(b + kPi / 6);
   const double root2 = std::sqrt(2.0), radius = std::sqrt(R1 * R1 + r2 * r2);
   const double q = omega1 * L1;
@@ -182,7 +194,7 @@ void ComputeCheckAnswer(const CheckParameters& parameters, int dataX, int dataY,
   ColourGuard colour(0);
   DrawTextAt(dataX, dataY, FormatCheckData(parameters).c_str());
   DrawTextAt(answerX, answerY, FormatCheckAnswer(answer).c_str());
-  if (!HasSolution(answer)) DrawTextAt(answerX, answerY + kNoSolutionRemarkDrop, kNoSolutionRemark);
+  if (!HasSolution(answer)) DrawTextAt(answerX, answerY + kRemarkDrop, kNoSolutionRemark);
 }
 
 }  // namespace talmo

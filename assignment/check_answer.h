@@ -60,8 +60,8 @@ bool HasSolution(const CheckAnswer& answer);
 
 // Computes the answer and draws the data line at (dataX, dataY) and the
 // answer values at (answerX, answerY), both in colour 0; when ω2 or vD has
-// no value, the remark "нет решения при этих данных" goes on the line below
-// the values (kNoSolutionRemarkDrop lower).
+// no value, the remark "нет решения при этих данных" goes 12 rows below
+// the values, clear of the subscripts of the answer's labels.
 void ComputeCheckAnswer(const CheckParameters& parameters, int dataX, int dataY, int answerX,
                         int answerY);
 

@@ -97,7 +97,7 @@ void BM_GraphScreen(benchmark::State& state) {
   SimulateMotion();
   for (auto _ : state) {
     PushKey(' ', 0);
-    PlotCurve(0, motionRecord().control[0].data());
+    PlotCurve(0, motionRecord().control[0].data(), motionRecord().computedFrames);
     benchmark::ClobberMemory();
   }
 }

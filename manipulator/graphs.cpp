@@ -1,5 +1,6 @@
 #include "manipulator/graphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "manipulator/animation.h"
@@ -48,14 +49,21 @@ std::string MenuText(int quantity) {
   return text;
 }
 
-// The value of the curve at a column of the time axis: the straight line
-// through the two frames around its time, continued past the last frame.
-double ValueAtColumn(const double values[], int column, double frameInterval) {
+// The time at a column of the time axis.
+double ColumnTime(int column) {
   const AxisState& x = plotState().x;
-  const double t = (column - x.originOffset) * x.valuePerPixel + x.scale.origin;
+  return (column - x.originOffset) * x.valuePerPixel + x.scale.origin;
+}
+
+// The value of the curve at a column of the time axis: the straight line
+// through the two frames around its time, among the `frames` computed ones,
+// continued past the last of them.
+double ValueAtColumn(const double values[], int column, double frameInterval, int frames) {
+  if (frames < 2) return values[0];
+  const double t = ColumnTime(column);
   double frame = std::trunc(t / frameInterval);
   if (!(frame >= 0)) frame = 0;
-  const int n = frame > kMotionFrames - 2 ? kMotionFrames - 2 : static_cast<int>(frame);
+  const int n = frame > frames - 2 ? frames - 2 : static_cast<int>(frame);
   return values[n] + (values[n + 1] - values[n]) * (t - n * frameInterval) / frameInterval;
 }
 
@@ -99,7 +107,7 @@ std::string QuantityName(int quantity) {
   }
 }
 
-void PlotCurve(int quantity, const double values[]) {
+void PlotCurve(int quantity, const double values[], int frames) {
   const DisplayContext& d = display();
   const bool mono = d.monoDisplay;
   const int curveColour = mono ? 15 : 14, gridColour = mono ? 15 : 8, textColour = 15;
@@ -110,23 +118,38 @@ void PlotCurve(int quantity, const double values[]) {
 
   ResetPlot();
   SetupXAxis(0, 160 * frameInterval, kTimeFirstPixel, kTimeLastPixel);
-  const int lastColumn = plotState().x.columns - 1;
-  double low = values[0], high = values[0];
+  // A whole run is drawn to the axis's end, past τ along its last segment;
+  // a run cut short ends at its last computed frame, the axis going on to τ.
+  frames = std::clamp(frames, 0, kMotionFrames);
+  const bool whole = frames == kMotionFrames;
+  const double lastTime = (frames - 1) * frameInterval;
+  int lastColumn = frames > 0 ? plotState().x.columns - 1 : -1;
+  if (!whole && frames > 0) {
+    // A column stands at the last frame's time when it is that time but for
+    // the rounding of the column's own time.
+    const double slack = 1e-9 * frameInterval;
+    int c = -1;
+    while (c < lastColumn && ColumnTime(c + 1) <= lastTime + slack) ++c;
+    lastColumn = c;
+  }
+  double low = frames > 0 ? values[0] : 0, high = low;
   auto take = [&](double v) {
     if (v > high) high = v;
     else if (v < low) low = v;
   };
-  for (int k = 0; k < kMotionFrames; ++k) take(values[k]);
-  take(ValueAtColumn(values, lastColumn, frameInterval));
+  for (int k = 0; k < frames; ++k) take(values[k]);
+  if (whole) take(ValueAtColumn(values, lastColumn, frameInterval, frames));
   SetupYAxis(high, low, kValueFirstPixel, kValueLastPixel);
 
-  DrawGridAndLabels(gridColour, textColour);
+  // The monochrome adapter draws the curve and the grid alike in white: its
+  // grid is dotted.
+  DrawGridAndLabels(gridColour, textColour, mono);
   SetColour(textColour);
   DrawTextAt(130, 0, AxisLabel(quantity).c_str());
   DrawTextAt(580, 311, "t, с"_cp866);
   EnableCurve(0, curveColour);
   for (int c = 0; c <= lastColumn; ++c) {
-    double column[kMaxCurves] = {ValueAtColumn(values, c, frameInterval)};
+    double column[kMaxCurves] = {ValueAtColumn(values, c, frameInterval, frames)};
     PlotColumn(c, column);
   }
   SetColour(textColour);
@@ -165,7 +188,7 @@ void ShowGraphs() {
       else if (choice == menu_result::kF1) OpenHelpSystem();
     }
     if (choice == kFinishItem) return;
-    PlotCurve(choice - 1, motionRecord().control[choice - 1].data());
+    PlotCurve(choice - 1, motionRecord().control[choice - 1].data(), motionRecord().computedFrames);
     menu.current = static_cast<int8_t>(choice + 1);
   }
 }

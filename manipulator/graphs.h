@@ -16,9 +16,13 @@ std::string QuantityName(int quantity);
 // The menu of the graphs, until its last item.
 void ShowGraphs();
 
-// One graph of quantity i from its 161 frame values, until a key (F1 opens
-// the consultant and keeps waiting).
-void PlotCurve(int quantity, const double values[]);
+// One graph of quantity i from its 161 frame values, of which the first
+// `frames` were computed, until a key (F1 opens the consultant and keeps
+// waiting). The time axis runs to τ; the curve of a whole run (161 frames)
+// goes on to the axis's end along its last segment, the curve of a run cut
+// short ends at the time of its last computed frame (and a run that computed
+// none has no curve).
+void PlotCurve(int quantity, const double values[], int frames);
 
 // The table of results, until a key (F1 opens the consultant and keeps
 // waiting).

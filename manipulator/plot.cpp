@@ -225,15 +225,27 @@ int LabelDecimals(double step) {
   return static_cast<int>(std::min(decimals, 9.0));
 }
 
-void DrawGridAndLabels(int gridColour, int labelColour) {
+void DrawGridAndLabels(int gridColour, int labelColour, bool dotted) {
   if (!plot.x.set || !plot.y.set || plot.gridDrawn) return;
   const AxisState& x = plot.x;
   const AxisState& y = plot.y;
   ColourGuard keep(gridColour);
-  for (int k = 0; k <= y.scale.count; ++k)
-    DrawHLineFast(x.firstPixel, x.lastPixel, y.firstPixel + k * y.pixelsPerStep);
-  for (int k = 0; k <= x.scale.count; ++k)
-    DrawVLineFast(x.firstPixel + k * x.pixelsPerStep, y.firstPixel, y.lastPixel);
+  for (int k = 0; k <= y.scale.count; ++k) {
+    const int row = y.firstPixel + k * y.pixelsPerStep;
+    if (!dotted) {
+      DrawHLineFast(x.firstPixel, x.lastPixel, row);
+      continue;
+    }
+    for (int px = x.firstPixel; px <= x.lastPixel; px += kGridDotStep) PutPixelFast(px, row);
+  }
+  for (int k = 0; k <= x.scale.count; ++k) {
+    const int column = x.firstPixel + k * x.pixelsPerStep;
+    if (!dotted) {
+      DrawVLineFast(column, y.firstPixel, y.lastPixel);
+      continue;
+    }
+    for (int py = y.firstPixel; py <= y.lastPixel; py += kGridDotStep) PutPixelFast(column, py);
+  }
 
   SetColour(labelColour);
   Labels labels;

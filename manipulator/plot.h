@@ -67,8 +67,14 @@ void EnableCurve(int curve, int colour);
 // held within 1 … 9.
 int LabelDecimals(double step);
 
-// The grid and the labels of both axes, once both are set and only once.
-void DrawGridAndLabels(int gridColour, int labelColour);
+// A dotted grid line lights every kGridDotStep-th pixel from the axes' first
+// pixels on.
+constexpr int kGridDotStep = 2;
+
+// The grid and the labels of both axes, once both are set and only once. A
+// dotted grid keeps a curve of the grid's own colour in sight where it runs
+// along a grid line.
+void DrawGridAndLabels(int gridColour, int labelColour, bool dotted = false);
 
 // Column `column` of every enabled curve, `values[i]` being curve i's value
 // there; columns at or before one already plotted, and beyond the x axis,

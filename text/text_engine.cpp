@@ -42,6 +42,19 @@ constexpr int kRadicalGlyph = 278;
 constexpr int kArrowUpGlyph = 355, kArrowBothGlyph = 356, kArrowDownGlyph = 357;
 constexpr int kTabGap = 32;
 constexpr int kMaxGap = 32767;
+// The narrowest hand-set gap that stands between words or between the
+// factors of a formula ("#w^2r"); "^1" spaces the letters of a word out.
+constexpr int kWordGap = 2;
+
+// Marks that a hand-set gap only sets off from the word before them, and
+// marks that one only sets off from what follows.
+bool IsClosingMark(int glyph) {
+  switch (glyph) {
+    case '.': case ',': case ':': case ';': case '!': case '?': case ')': case ']': return true;
+    default: return false;
+  }
+}
+bool IsOpeningMark(int glyph) { return glyph == '(' || glyph == '[' || glyph == kRadicalGlyph; }
 
 // The colour letters after "^": n b v t r p f a N B V T R P F A = 0..15.
 int ColourOfLetter(uint8_t b) {
@@ -130,6 +143,9 @@ class TextPass {
     for (Decoration& d : decorations_) d = Decoration{};
     recordOn_ = true;
     escapeEntry_ = -1;
+    gapBefore_ = 0;
+    lastVisible_ = -1;
+    heldBlanks_.clear();
   }
 
   void Record(int index) {
@@ -147,6 +163,7 @@ class TextPass {
   }
   void AddGap() {
     MoveTo(xo_ + gap_);
+    gapBefore_ += gap_;
     gap_ = 0;
   }
 
@@ -160,11 +177,34 @@ class TextPass {
     AddGap();
     if (xo_ >= textView.from && xo_ + fontWidth[glyph] <= textView.to) {
       if (composing_) ComposeGlyph(glyph, xo_ - textView.from, kCellRow[position_], colour_);
-      if (spelling_) AppendUtf8(spelled_, GlyphCharacter(glyph));
+      if (spelling_) Spell(glyph);
     }
+    gapBefore_ = 0;
     MoveTo(xo_ + fontWidth[glyph]);
     EndEscapes();
     recordOn_ = true;
+  }
+
+  // The spelling of a line reads as its words: blanks before its first
+  // visible character stay as they are; between two visible characters a run
+  // of blanks, or hand-set gaps of kWordGap pixels or more, is one blank;
+  // narrower gaps (the "^1" that spaces out the letters of a justified word)
+  // are nothing, and so are gaps that only set a punctuation mark off from
+  // its word or a bracket or root sign off from what it encloses
+  // ("уверены^3?" is "уверены?", "(^2R" is "(R"). Blanks after the last
+  // visible character are held and kept as they are at the line's end.
+  void Spell(int glyph) {
+    if (glyph == ' ') {
+      if (lastVisible_ < 0) spelled_ += ' ';
+      else heldBlanks_ += ' ';
+      return;
+    }
+    if (lastVisible_ >= 0 && (!heldBlanks_.empty() || (gapBefore_ >= kWordGap && !IsClosingMark(glyph) &&
+                                                       !IsOpeningMark(lastVisible_))))
+      spelled_ += ' ';
+    heldBlanks_.clear();
+    AppendUtf8(spelled_, GlyphCharacter(glyph));
+    lastVisible_ = glyph;
   }
 
   // An escape that draws nothing and is not a gap: its entry is marked.
@@ -310,6 +350,7 @@ class TextPass {
   // when the line reached the screen (not when it lay outside the text
   // window); the host learns where the line lies, as BlitStrip puts it.
   void LineShown(bool onScreen) {
+    spelled_ += heldBlanks_;
     if (noting_ && onScreen && !spelled_.empty())
       host().NoteText(std::max<int>(x_, textWindow.left), y_, spelled_);
     if (plain_) *plain_ += spelled_;
@@ -335,6 +376,9 @@ class TextPass {
   std::string* plain_;
   bool noting_ = false, spelling_ = false;
   std::string spelled_;  // the characters of the line so far
+  int gapBefore_ = 0;        // pixels of gaps since the last glyph
+  int lastVisible_ = -1;     // the line's last glyph spelled other than a blank
+  std::string heldBlanks_;   // blanks spelled since then
 
   int xo_ = 0, rightmost_ = 0, gap_ = 0, scriptStart_ = 0;
   Position position_ = kBase;

@@ -78,10 +78,17 @@ int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode);
 
 // What a text shows, as plain UTF-8: every glyph it draws, as the character
 // that glyph shows, in the order the pass draws them, so that subscripts and
-// superscripts stand in place in reading order ("#w#<1z#=" is "ω1z"). Gaps,
-// colours, positions and line decorations leave nothing, except that a root
-// shows its sign "√"; a tab is one blank; lines are separated by "\n".
-// Reads arrowMode as drawing does.
+// superscripts stand in place in reading order ("#w#<1z#=" is "ω1z"), and
+// with the line's spaces as a reader sees them: between two visible
+// characters a run of blanks and tabs, or hand-set gaps of 2 pixels or more,
+// is one blank ("Обучающая^6система" is "Обучающая система", "#w^2r" is
+// "ω r"), except that gaps alone leave nothing before . , : ; ! ? ) ] and
+// after ( [ and the root sign ("уверены^3?" is "уверены?"); narrower gaps
+// leave nothing ("соот^1ветст^1ву^1ющие"); blanks before the first visible
+// character and after the last stay as they are, gaps there leave nothing.
+// Colours, positions and line decorations leave nothing, except that a root
+// shows its sign "√"; lines are separated by "\n". Reads arrowMode as drawing
+// does.
 //
 // The same spelling of each line reaches the host while the text is drawn
 // (modes 0 and -1; measuring spells nothing): Host::NoteText gets the line's

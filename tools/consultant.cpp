@@ -19,8 +19,13 @@ namespace {
 
 constexpr int kItems = 10, kEntries = 21;
 
-// The shade behind each button: black with a light-grey checkerboard.
+// The shade behind each button: black with a light-grey checkerboard. On
+// the monochrome adapter a checkerboard fill comes out solid, the light grey
+// white, and the shade would vanish in the white background: there the
+// shades are filled black and get their white checkerboard afterwards
+// (DrawMonochromeShades).
 constexpr int kShade = 0x70;
+constexpr int kMonochromeShade = 0x00;
 
 constexpr const char* kItemTexts[kItems] = {
     "^BО^Dтветы на вопросы системы"_cp866,  "^BН^Dабор выражения, формулы"_cp866,
@@ -65,6 +70,20 @@ void DrawClosingText() {
               roles.boxInkColour);
 }
 
+// The white pixels of the shades' checkerboard, where the EGA's would stand
+// ((x + y) odd), on what the buttons leave of each shade.
+void DrawMonochromeShades(const MenuDescriptor& menu) {
+  ColourGuard keep(15);
+  auto underButton = [&](int x, int y) {
+    for (int item = 1; item <= kItems; ++item)
+      if (x >= menu.x1[item] && x <= menu.x2[item] && y >= menu.y1[item] && y <= menu.y2[item]) return true;
+    return false;
+  };
+  for (int shade = kItems + 1; shade <= 2 * kItems; ++shade)
+    for (int y = menu.y1[shade]; y <= menu.y2[shade]; ++y)
+      for (int x = menu.x1[shade]; x <= menu.x2[shade]; ++x)
+        if ((x + y) % 2 == 1 && !underButton(x, y)) PutPixelFast(x, y);
+}
 
 // The first positive result; Esc brings the highlight back, the function
 // keys do nothing here.
@@ -102,7 +121,8 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
     const int shade = kItems + item;
     SetMenuEntry(menu, shade, x - 363, y - 4, x - 4, y + 12, x - 343, y - 4, x - 4, y + 12, y - 6);
     SetMenuText(menu, shade, "");
-    SetMenuStyle(menu, shade, 0, kShade, kShade, kShade);
+    const int shadeFill = d.monoDisplay ? kMonochromeShade : kShade;
+    SetMenuStyle(menu, shade, 0, kShade, shadeFill, kShade);
 
     const int i = item - 1;
     menu.linkUp[i] = static_cast<int8_t>(item == 1 ? kItems : item - 1);
@@ -124,6 +144,7 @@ void OpenConsultant() {
 
   for (;;) {
     DrawMenu(menu, 0, 0);
+    if (display().monoDisplay) DrawMonochromeShades(menu);
     const int item = ChooseItem(menu);
     if (item == kItems) break;
     ClearConsultantPage();

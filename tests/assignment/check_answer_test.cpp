@@ -110,6 +110,30 @@ TEST(SolveCheck, ZeroDenominatorsGiveNoValueAndNeverStop) {
   for (const Case& c : cases) Check(c);
 }
 
+// A 7 and 12 multiply by cos(a + b), 0 for α + β = 90°: V is 0 and vD with
+// it, and both print as 0.000, never -0.000, whether the doubles' cosine of
+// 90° comes out a little above 0 (60° + 30°, 20° + 70°) or below (1° + 89°,
+// 77° + 13°), and whatever the sign of vD's factor (cos(b + 30°) < 0 in
+// B 15 for β = 70°, R1 − r2 < 0 in B 9). ω2 = ω1·L1·sin a / (L2·cos b) is
+// ω1·L1/L2 = 4.32/1.62 there.
+TEST(SolveCheck, RightAngleOfAlphaAndBetaGivesZeroWithoutSign) {
+  const Data cases[] = {
+      {7, 11, 60, 30, 3, 1.44, 0.62, 1.62, 0.45},
+      {12, 11, 1, 89, 3, 1.44, 0.62, 1.62, 0.45},
+      {7, 15, 20, 70, 3, 1.44, 0.62, 1.62, 0.45},
+      {12, 9, 60, 30, 3, 1.44, 0.3, 1.62, 0.45},
+      {7, 13, 77, 13, 3, 1.44, 0.62, 1.62, 0.45},
+      {12, 5, 13, 77.6, 3, 1.44, 0.62, 1.62, 0.45},
+  };
+  for (const Data& d : cases) {
+    SCOPED_TRACE(testing::Message() << "A " << d.A << ", B " << d.B << ", alpha " << d.alpha << ", beta " << d.beta);
+    const CheckAnswer answer = SolveCheck(Parameters(d));
+    EXPECT_EQ(answer.handOver, 0.0);
+    EXPECT_EQ(answer.vD, 0.0);
+    EXPECT_EQ(FormatCheckAnswer(answer), "   2.667\t\t    0.000\n");
+  }
+}
+
 TEST(SolveCheck, RadiiCountOnlyForBodyGroupsSixSevenAndNine) {
   for (int B = 1; B <= 18; ++B) {
     SCOPED_TRACE(B);
@@ -159,6 +183,7 @@ TEST(FormatCheckAnswer, NumbersAndTheDashForNoValue) {
       {28171.1341625, 396.709893341, "28171.134\t\t  396.710\n"},
       {-15.991266301, -4.11061665773, " -15.991\t\t   -4.111\n"},
       {0, kNone, "   0.000\t\t    #-     #-\n"},
+      {-0.0, -0.0, "   0.000\t\t    0.000\n"},
       {kNone, kNone, "   #-     #-\t\t    #-     #-\n"},
       {std::numeric_limits<double>::infinity(), 1.5, "   #-     #-\t\t    1.500\n"},
   };

@@ -124,7 +124,7 @@ TEST_F(CheckScreenTest, EntryPanelGeometryOnBothAdapters) {
       EXPECT_EQ(Pixel(x + (b.x1 + b.x2) / 2, y + b.y2), ink) << b.y2;
     }
     EXPECT_EQ(Count(0, 0, display().maxX, y - 1, ink), (display().maxX + 1) * y) << "nothing above";
-    EXPECT_TRUE(DrewLine(At(x + 300 - w / 2, y + 263, "Если Вы закончили ввод параметров, нажмите клавишуF10")));
+    EXPECT_TRUE(DrewLine(At(x + 300 - w / 2, y + 263, "Если Вы закончили ввод параметров, нажмите клавишу F10")));
     EXPECT_TRUE(DrewLine(At(x + 340, y + 140, "ω1 =")));
     EXPECT_TRUE(DrewLine(At(x + 385, y + 220, " 0.45")));
   }
@@ -240,10 +240,10 @@ TEST_F(CheckScreenTest, ResultPanelGeometryOnBothAdapters) {
     // The texts: the header at x0, the data line 8 pixels left of it, the
     // answer's values 130 pixels right of it; the dashes for R1 and r2 are
     // struck blanks.
-    EXPECT_TRUE(DrewLine(At(x0, 191, "A    B    α    β    ω1 L1 L2 R1  r2")));
-    EXPECT_TRUE(DrewLine(At(x0 - 8, 207, " 6   11    9   11    3     1.44   1.62       ")));
-    EXPECT_TRUE(DrewLine(At(x0, 247, "Ответ:ω2 =vD =")));
-    EXPECT_TRUE(DrewLine(At(x0 + 130, 247, "   2.700      0.697")));
+    EXPECT_TRUE(DrewLine(At(x0, 191, "A B α β ω1 L1 L2 R1 r2")));
+    EXPECT_TRUE(DrewLine(At(x0 - 8, 207, " 6 11 9 11 3 1.44 1.62       ")));
+    EXPECT_TRUE(DrewLine(At(x0, 247, "Ответ: ω2 = vD =")));
+    EXPECT_TRUE(DrewLine(At(x0 + 130, 247, "   2.700 0.697")));
     EXPECT_FALSE(Drew(kRemark));
   }
 }
@@ -257,11 +257,35 @@ TEST_F(CheckScreenTest, NoValueShowsTheDashAndTheRemarkNeverNanOrInf) {
     StoreCheckValue(p, field, value);
     ShowCheckResult(p);
     const int x0 = display().centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
-    EXPECT_TRUE(DrewLine(At(x0 + 130, 258, kRemark))) << field;
+    EXPECT_TRUE(DrewLine(At(x0 + 130, 259, kRemark))) << field;
     for (const std::string& t : TextsDrawn()) {
       EXPECT_EQ(t.find("nan"), std::string::npos) << t;
       EXPECT_EQ(t.find("inf"), std::string::npos) << t;
     }
+  }
+}
+
+// The remark lies under the values, 12 rows lower: its letters fill rows
+// 269 to 273 (their descenders 275), while the subscripts of ω2 and vD end
+// on row 266 (the lowered cell starts 10 rows under the line's top at 247,
+// its digits and capitals end on the cell's row 9); rows 267 and 268 stay
+// clear, and row 276 above the box's lower edge.
+TEST_F(CheckScreenTest, TheRemarkStandsClearOfTheSubscriptsAndTheBoxEdge) {
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
+    StartTools({}, {}, adapter);
+    CheckParameters p = DefaultCheckParameters();
+    StoreCheckValue(p, kFieldA, 1);
+    StoreCheckValue(p, kFieldAlpha, 0);
+    ShowCheckResult(p);
+    const int x0 = display().centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
+    const int paper = display().monoDisplay ? 1 : 11;
+    const int left = x0 + 130, right = left + TextWidth(Utf8ToCp866(kRemark).c_str()) - 1;
+    ASSERT_TRUE(DrewLine(At(left, 259, kRemark)));
+    for (const int row : {267, 268, 276})
+      EXPECT_EQ(Count(left, row, right, row, paper), right - left + 1) << "row " << row;
+    EXPECT_LT(Count(left, 269, right, 269, paper), right - left + 1);
+    EXPECT_LT(Count(left, 273, right, 273, paper), right - left + 1);
   }
 }
 
@@ -289,10 +313,10 @@ TEST_F(CheckScreenTest, VisitKeepsValuesUntilYesAndStartsAgainFromDefaults) {
   // α is shown as 30.80 once entered and again on the second entry screen;
   // the data line shows 30 both times.
   EXPECT_EQ(count(first, "30.80"), 2);
-  EXPECT_EQ(count(first, " 6   11   30   11    3     1.44   1.62"), 2);
+  EXPECT_EQ(count(first, " 6 11 30 11 3 1.44 1.62"), 2);
   EXPECT_EQ(count(first, "Закончили ли Вы работу по проверке задания"), 2);
   EXPECT_EQ(count(second, "30.80"), 0);
-  EXPECT_EQ(count(second, " 6   11    9   11    3     1.44   1.62"), 1);
+  EXPECT_EQ(count(second, " 6 11 9 11 3 1.44 1.62"), 1);
   EXPECT_EQ(count(second, "Закончили ли Вы работу по проверке задания"), 1);
 }
 

@@ -116,7 +116,7 @@ TEST_F(AnimationTest, WantingGraphsAsksForTheResultsHigherUpAfterThem) {
   SimulateMotion();
   Show({});
   EXPECT_EQ(headless().stepsLeft(), 0u);
-  EXPECT_FALSE(TextLines(": Построить график зависимости  ω1z(t)").empty());
+  EXPECT_FALSE(TextLines(": Построить график зависимости ω1z(t)").empty());
   EXPECT_EQ(TextLines(" 267: Интересуют ли Вас численные результаты?").size(), 1u);
   EXPECT_EQ(TextLines(": Численные результаты моделирования").size(), 1u);
   EXPECT_FALSE(motionPaletteChanged());

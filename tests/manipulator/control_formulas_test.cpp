@@ -101,7 +101,7 @@ TEST_F(ControlFormulasTest, FourFormulasJoinForTheSimulation) {
   keys.Enter().Key('x');  // all entered: the note, until a key
   keys.Then(Finish());
   EXPECT_FALSE(Run(keys));
-  EXPECT_TRUE(Drew("Вы же все формулы уже ввели!  Выберите другой пункт меню"));
+  EXPECT_TRUE(Drew("Вы же все формулы уже ввели! Выберите другой пункт меню"));
   // The joined code computes variant 7's controls; at r 0.953 0.847 0.457,
   // φ 0.9 3.37 2.87 and vM (0.3, −0.7) they are, worked out apart (and
   // checked there against M's and C's velocities by differentiating the
@@ -121,8 +121,8 @@ TEST_F(ControlFormulasTest, FourFormulasJoinForTheSimulation) {
 // vCy, in the instructions and in the names the formulas may use.
 TEST_F(ControlFormulasTest, AVerticalSupportAsksForVCy) {
   Run(Keys().Enter().Then(Typed("v#<Cx#==r#<1#=")).Enter().Esc().Then(Finish()), {}, 3);
-  EXPECT_TRUE(Drew("Введите формулыдля вычисленияω1z,ω2z,ω3z,vCy,"));
-  EXPECT_FALSE(Drew("Введите формулыдля вычисленияω1z,ω2z,ω3z,vCx,"));
+  EXPECT_TRUE(Drew("Введите формулы для вычисления ω1z, ω2z, ω3z, vCy,"));
+  EXPECT_FALSE(Drew("Введите формулы для вычисления ω1z, ω2z, ω3z, vCx,"));
   EXPECT_TRUE(Drew("Неизвестная переменная : \"vCx\""));
   EXPECT_TRUE(variantState().slots[0].absent);
 

@@ -119,7 +119,7 @@ TEST_F(ParametersTest, TheStripSetsTheRangeOfTheInitialXOfD) {
   EXPECT_TRUE(wideBox);
   EXPECT_FALSE(narrowBox);
   EXPECT_EQ(TimesDrawn("-0.74800"), 2);
-  EXPECT_TRUE(Drew("xD(0)нижн="));
+  EXPECT_TRUE(Drew("xD(0)нижн ="));
   EXPECT_TRUE(Drew("-1.00000"));
   EXPECT_TRUE(Drew("0.00000"));
   const RestrictionStripState& s = restrictionStrip();
@@ -138,8 +138,8 @@ TEST_F(ParametersTest, TheStripSetsTheRangeOfTheInitialXOfD) {
 TEST_F(ParametersTest, EqualBoundsLeaveTheStripOffAndStrip0WorksOnY) {
   // Variant 10: the strip works on yD(0).
   Run(10, Keys().Ext(kCtrlF10).Right().Right().Enter().Ext(kF10));
-  EXPECT_TRUE(Drew("yD(0)нижн="));
-  EXPECT_TRUE(Drew(" yD(0)верх="));
+  EXPECT_TRUE(Drew("yD(0)нижн ="));
+  EXPECT_TRUE(Drew(" yD(0)верх ="));
   EXPECT_EQ(TimesDrawn("-0.50000"), 2);
   EXPECT_FALSE(restrictionStrip().stripOn);
   EXPECT_DOUBLE_EQ(restrictionStrip().stripMin, -4.5);

@@ -27,14 +27,14 @@ for adapter in ega hercules; do
   has 1 '^text .*: Пожалуйста, немного подождите$'
   has 1 '^text .*: Нажмите какую-либо клавишу$'
   has 1 '^text .*: Хотите ли Вы строить графики?$'
-  for q in ω1z ω2z ω3z vCx; do has 1 "^text .*: График зависимости  $q(t)\.Вариант 31\$"; done
+  for q in ω1z ω2z ω3z vCx; do has 1 "^text .*: График зависимости $q(t)\. Вариант 31\$"; done
   has 1 '^text .*: Интересуют ли Вас численные результаты?$'
   has 1 '^text .*: Численные результаты моделирования$'
   # The table's last row: t = 1.2 and vCx of frame 160 at the right edge.
   has 1 '^text 9 226: 1.200$'
   has 1 '^text 591 226: -0.863$'
   has 2 '^text .*Уважаемый коллега'
-  has 2 '^text .*: ОбучающаясистемаTALMO2$'
+  has 2 '^text .*: Обучающая система TALMO2$'
   if [ "$adapter" = ega ]; then has 160 '^delay 60$'; else has 0 '^delay 60$'; fi
   [ "$(grep -c '^key' "$log")" = 21 ] || { echo "$adapter: $(grep -c '^key' "$log") key waits, expected 21"; fail=1; }
   tail -n 1 "$log" | grep -q '^exit 0$' || { echo "$adapter: no 'exit 0' at the end"; fail=1; }

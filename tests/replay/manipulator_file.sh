@@ -36,7 +36,7 @@ for adapter in ega hercules; do
   "$replay" $opt --clock "$clock" --log first.log first.script
   rc=$?
   [ "$rc" = 0 ] || { echo "$adapter first run: exit $rc"; fail=1; }
-  expect '[0-9]* [0-9]*: Вы успешно прошли это испытание.Поздравляю!' 1 first.log "$adapter first run"
+  expect '[0-9]* [0-9]*: Вы успешно прошли это испытание. Поздравляю!' 1 first.log "$adapter first run"
   expect "[0-9]* [0-9]*: Вариант 7" 1 first.log "$adapter first run"
   expect "$r3x 135: 0.500" 1 first.log "$adapter first run"
   for f in "${formulas[@]}"; do expect "$f" 1 first.log "$adapter first run"; done

@@ -18,8 +18,8 @@ fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
 # The main menu is drawn twice (at start and after the typical calculation),
 # the typical-calculation menu twice (before and after the run).
-# The title strip's first line (its gaps and colours leave nothing in the log).
-n_main=$(grep -c '^text 30 1: ОбучающаясистемаTALMO2$' menus.log)
+# The title strip's first line.
+n_main=$(grep -c '^text 30 1: Обучающая система TALMO2$' menus.log)
 n_calc=$(grep -c '^text 64 15: .*Уважаемый коллега!$' menus.log)
 [ "$n_main" = 2 ] || { echo "main menu drawn $n_main times"; fail=1; }
 [ "$n_calc" = 2 ] || { echo "typical-calculation menu drawn $n_calc times"; fail=1; }

@@ -30,14 +30,14 @@ expect 'text 40 234: Введите выражение:'
 grep '^text [0-9]* 242: ' training.log | head -n 1 | grep -qE ': (К сожалению|Любопытно|Вынужден|Должен|Весьма|Досадно|Придется)' ||
   { echo "the first remark is not a rebuke"; fail=1; }
 # The five reference answers at y = maxY - 45.
-expect 'text 15 304: VA=ur√ 2/(R+r),'
-expect 'text 182 304: ω=u/(R+r),'
-expect 'text 305 304: VC=ω√R*R+r*r,'
-expect 'text 461 304: VO=ωr,'
-expect 'text 537 304: VD= 2ωr.'
-expect 'text 141 253: Вы успешно прошли это испытание.Поздравляю!'
+expect 'text 15 304: VA = u r √ 2 / (R + r),'
+expect 'text 182 304: ω = u / (R + r),'
+expect 'text 305 304: VC = ω √R*R + r*r,'
+expect 'text 461 304: VO = ω r,'
+expect 'text 537 304: VD = 2 ω r.'
+expect 'text 141 253: Вы успешно прошли это испытание. Поздравляю!'
 expect 'text 149 170:     Успехов Вам!'
 # The main menu is drawn at the start and after the training.
-[ "$(grep -c '^text 30 1: ОбучающаясистемаTALMO2$' training.log)" = 2 ] || { echo "main menu not drawn again"; fail=1; }
+[ "$(grep -c '^text 30 1: Обучающая система TALMO2$' training.log)" = 2 ] || { echo "main menu not drawn again"; fail=1; }
 tail -n 2 training.log | head -n 1 | grep -q '^delay 200$' || { echo "no farewell picture at the end"; fail=1; }
 exit $fail

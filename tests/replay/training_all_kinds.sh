@@ -28,32 +28,37 @@ expect() {  # a text, how many times
 }
 expect 'Извините, но за отведённое время Вы с задачей не справились.' 25
 expect 'С этой задачей Вы успешно справились.' 0
-expect 'Вы успешно прошли это испытание.Поздравляю!$' 1
+expect 'Вы успешно прошли это испытание. Поздравляю!$' 1
 # Every problem's figure was animated, the prompt after its first frame.
 expect 'Нажмите какую-либо клавишу$' 26
-# The twelve figures, by the opening lines of their statements (gaps are
-# not logged): the four spools and the two blocks once, the two straight
-# rods twice, the right-angled rods and the two cranks four times each.
-expect '    Катушка безскольжениякатит-$' 1
-expect '    Катушка без скольжения катит-$' 1
-expect '    Катушка безскольжениякати-$' 1
-expect '    Катушкабез скольженияка-$' 1
-expect '    Радиусыбольшогоималого$' 2
-expect '   CтерженьABможет перемещаться$' 2
-expect '   Cтержень AB может перемещаться$' 2
-expect '    ЖесткийстерженьABC,изо-$' 4
+# The twelve figures, by the opening lines of their statements and, where
+# two statements open alike, a line of each of them: the four spools and
+# the two blocks once, the two straight rods twice, the right-angled rods
+# and the two cranks four times each.
+expect '    Катушка без скольжения катит-$' 2
+expect 'шого и малого ободов соответствен-$' 1
+expect 'го и малого ободов соответственно$' 1
+expect '    Катушка без скольжения кати-$' 1
+expect '    Катушка без скольжения ка-$' 1
+expect '    Радиусы большого и малого$' 2
+expect 'ободов ступенчатого блока соот-$' 1
+expect 'ободов ступенчатого блока равны$' 1
+expect '   Cтержень AB может перемещаться$' 4
+expect 'шарнирно соединён с ползунами. В$' 2
+expect 'он шарнирно соединён с ползунами.$' 2
+expect '    Жесткий стержень ABC, изо-$' 4
 expect '   Жесткий прямоугольный стержень$' 4
 expect 'ме длина кривошипа равна a, а пол-$' 4
 expect 'ме длины кривошипа и шатуна совпа-$' 4
 # The last problem's four answers, right at the first try, and their
 # reference answers.
 expect 'Исправьте выражение:' 0
-expect 'VA=u,$' 1
-expect 'ωAB=0,$' 1
-expect 'ωOA=VA/a,$' 1
-expect 'VC=u.$' 1
+expect 'VA = u,$' 1
+expect 'ωAB = 0,$' 1
+expect 'ωOA = VA / a,$' 1
+expect 'VC = u.$' 1
 expect '    Успехов Вам!$' 1
 # The main menu at the start and after the training and the check.
-expect 'ОбучающаясистемаTALMO2$' 2
+expect 'Обучающая система TALMO2$' 2
 tail -n 1 all.log | grep -q '^exit 0$' || { echo "no normal end"; fail=1; }
 exit $fail

@@ -184,7 +184,7 @@ TEST_F(MainMenuFlowTest, ChoicesLeaveTheNextStateOfTheMainLoop) {
     int16_t state = c.state;
     ShowMainMenu(mainMenu, calcMenu, state);
     EXPECT_EQ(state, c.next);
-    EXPECT_EQ(Drawn("ОбучающаясистемаTALMO2"), c.mainDrawn);
+    EXPECT_EQ(Drawn("Обучающая система TALMO2"), c.mainDrawn);
     EXPECT_EQ(Drawn("     Уважаемый коллега!"), c.calcDrawn);
     EXPECT_FALSE(mainDriver().mainMenuPending);
     EXPECT_EQ(mainDriver().calcMenuPending, c.calcDrawn == 0);

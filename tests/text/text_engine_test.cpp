@@ -468,7 +468,7 @@ TEST_F(TextEngineTest, PlainTextSpellsWhatTheGlyphsShow) {
   const PlainCase cases[] = {
       {"", ""},
       {"Вы уверены^3?"_cp866, "Вы уверены?"},
-      {"Обучающая^6система^7^bTALMO2"_cp866, "ОбучающаясистемаTALMO2"},  // gaps and colours leave nothing
+      {"Обучающая^6система^7^bTALMO2"_cp866, "Обучающая система TALMO2"},  // a gap between words is a blank
       {"^RКрасный^D и ^105обычный"_cp866, "Красный и обычный"},
       {"#w#<1z#=", "ω1z"},
       {"V#<A#=", "VA"},
@@ -498,6 +498,30 @@ TEST_F(TextEngineTest, PlainTextSpellsWhatTheGlyphsShow) {
   for (const PlainCase& c : cases) EXPECT_EQ(PlainText(c.text), c.shows) << Cp866ToUtf8(c.text);
 }
 
+// A line reads as its words: between two visible characters a run of blanks
+// or of gaps of 2 pixels or more is one blank; leading blanks stay.
+TEST_F(TextEngineTest, PlainTextSpellsTheSpacesBetweenWords) {
+  const PlainCase cases[] = {
+      {"соот^1ветст^1ву^1ющие"_cp866, "соответствующие"},  // "^1" spaces a word's letters out
+      {"V#<O#=^3=^4#w^2r^2,", "VO = ω r,"},             // factors of a formula stand apart
+      {"a^1^2b", "a b"},                                 // the last gap escape counts
+      {"a^2 ^9 b\t\tc", "a b c"},                        // a run of gaps, blanks and tabs is one blank
+      {"A    B", "A B"},
+      {"\t\tab^2!", "  ab!"},                            // leading blanks stay
+      {"^5  x  y^3", "  x y"},                           // a leading gap leaves nothing
+      {"0.0  ", "0.0  "},                                // blanks at the end are kept
+      {"x^2.^2y^3,^3z^2:^2w^2;^2v^3?^3u^2)", "x. y, z: w; v? u)"},  // a gap before punctuation is nothing
+      {"u^2/^2(^2R^3+^3r^2)", "u / (R + r)"},            // nor is one inside brackets
+      {"#w^2#V^2R*R^4+^4r*r^3#V^2,", "ω √R*R + r*r,"},   // the root sign opens like a bracket
+      {"a (b)", "a (b)"},                               // a blank before a bracket stays
+      {"два^3#_x#_"_cp866, "два x"},                     // a gap at a decoration counts
+      {"a#<1^5#=b", "a1b"},                              // a gap dropped at a move is no gap
+      {"V#<A#=^3=", "VA ="},                             // nor is the subscript's end
+      {"a\n^3b", "a\nb"},                                // each line starts anew
+  };
+  for (const PlainCase& c : cases) EXPECT_EQ(PlainText(c.text), c.shows) << Cp866ToUtf8(c.text);
+}
+
 TEST_F(TextEngineTest, PlainTextShowsTheArrowsOfArrowMode) {
   arrowMode = true;
   EXPECT_EQ(PlainText("v#<1#=a#>2"), "v↓1↕a↑2");
@@ -516,7 +540,7 @@ TEST_F(TextEngineTest, EveryDrawnLineIsNotedWhereItStarts) {
   DrawText(x, y, "left", kDrawText);     // moved to the window's edge, as drawn
   DrawTextAt(0, 0, "");
   DrawTextAt(7, 9, "^R^10");
-  EXPECT_EQ(host_.noted, (std::vector<std::string>{"20 30: ω1z", "5 56: дваx", "200 56: √2", "5 56: left"}));
+  EXPECT_EQ(host_.noted, (std::vector<std::string>{"20 30: ω1z", "5 56: два x", "200 56: √2", "5 56: left"}));
 }
 
 // The record tells what the screen shows: a line that the window keeps off

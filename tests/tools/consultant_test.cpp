@@ -122,6 +122,28 @@ TEST_P(ConsultantPagesTest, CallersPageIsUntouched) {
   EXPECT_NE(PageBytes(1), std::vector<uint8_t>(before.size(), 0));
 }
 
+// Each button's shade shows 4 rows above it and 6 columns right of it, as a
+// checkerboard of black and the light colour (the light pixels where x + y
+// is odd): light grey on the EGA, white on the Hercules adapter.
+TEST_P(ConsultantPagesTest, ShadesShowAsAHalftone) {
+  StartTools({Ext(key::kEnd), Key(kEnter), Key('x')}, {[&] {
+                const int light = display().monoDisplay ? 1 : 7;
+                for (int item = 1; item <= 10; ++item) {
+                  const int x = display().maxX - 24 * item, y = 74 + 26 * (item - 1);
+                  auto expect = [&](int px, int py) {
+                    ASSERT_EQ(Pixel(px, py, 1), (px + py) % 2 ? light : 0)
+                        << "item " << item << " at " << px << ", " << py;
+                  };
+                  for (int py = y - 4; py < y; ++py)
+                    for (int px = x - 363; px <= x - 4; ++px) expect(px, py);
+                  for (int py = y; py <= y + 12; ++py)
+                    for (int px = x - 9; px <= x - 4; ++px) expect(px, py);
+                }
+              }},
+             GetParam());
+  OpenConsultant();
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, ConsultantPagesTest,
                          ::testing::Values(Adapter::Ega, Adapter::Hercules));
 

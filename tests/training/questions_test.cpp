@@ -65,27 +65,27 @@ TEST_F(QuestionsTest, ASetAsksRebukesAndPraisesWithTheGeneratorInItsOrderAndWrit
   // the two parts of the rebuke; then per right answer a confirmation, ten
   // samples and the two parts of the praise.
   EXPECT_TRUE(ShownInOrder({
-      "text * 199: Запишите выражение для скорости в точкеA",
+      "text * 199: Запишите выражение для скорости в точке A",
       "text 255 188: ♦ Левая панель ♦",
       "text 130 234: Введите выражение:",
       "text 274 58: Все хорошо?",
       "text 153 242: Должен Вас разочаровать: Вы заблуждаетесь.",
       "text 130 234: Введите выражение:",
       "text 270 58: Все в норме?",
-      "text 201 242: Чудесно!Именно то, что нужно.",
-      "text 142 314: VA=u/tgα,",
+      "text 201 242: Чудесно! Именно то, что нужно.",
+      "text 142 314: VA = u / tg α,",
       "text * 199: Запишите значение угловой скорости стержня",
       "text 255 188: ♦ Левая панель ♦",
       "text 40 234: Введите выражение:",  // the wide panel of the second question
       "text 262 58: Все правильно?",
-      "text 35 242: Мне нравится ход Ваших мыслей!За этот ответ Вы заслуживаете поощрения.",
-      "text 252 314: ωAB=u/(bsinα),",
-      "text * 199: Чему равна скоростьVC?",
+      "text 35 242: Мне нравится ход Ваших мыслей! За этот ответ Вы заслуживаете поощрения.",
+      "text 252 314: ωAB = u / (b sin α),",
+      "text * 199: Чему равна скорость VC?",
       "text 130 234: Введите выражение:",
       "text 262 58: Все в порядке?",
-      "text 215 242: Поздравляю!Все правильно.",
-      "text 402 314: VC=ωABb/2.",
-      "text 141 253: Вы успешно прошли это испытание.Поздравляю!",
+      "text 215 242: Поздравляю! Все правильно.",
+      "text 402 314: VC = ωAB b / 2.",
+      "text 141 253: Вы успешно прошли это испытание. Поздравляю!",
       "text 141 266: Желаю дальнейших успехов!",
   }));
   EXPECT_EQ(CountText("text 40 234: Введите выражение:"), 1);
@@ -239,9 +239,9 @@ TEST_F(QuestionsTest, EscIsRefusedWithTheRebukeAndTheQuestionAskedAgain) {
   AskQuestionSet(QuestionSetId::kEqualCrank, 0, 0);
   EXPECT_TRUE(ShownInOrder({"text * 242: От ответа Вам так просто не уйти!",
                             "text 130 234: Введите выражение:", "text * 58: ",
-                            "text 77 307: VA=u/( 2sinα),", "text 247 307: ωAB=u/( 2bsinα),",
-                            "text 437 307: ωOA=ωAB.",
-                            "text 122 203: С этой задачей Вы успешно справились.Поздравляю!"}));
+                            "text 77 307: VA = u / ( 2 sin α),", "text 247 307: ωAB = u / ( 2 b sin α),",
+                            "text 437 307: ωOA = ωAB.",
+                            "text 122 203: С этой задачей Вы успешно справились. Поздравляю!"}));
   EXPECT_EQ(log().linesOf("delay 1200").size(), 4u);
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
@@ -254,9 +254,9 @@ TEST_F(QuestionsTest, CtrlF7AtThePauseLetsEscSkipTheQuestionsWithoutRebuke) {
   AskQuestionSet(QuestionSetId::kBentRodB, 0, 0);
   EXPECT_TRUE(questionFlags().answerSkip);
   EXPECT_FALSE(DrewText("От ответа Вам так просто не уйти!"));
-  EXPECT_TRUE(ShownInOrder({"text 135 314: ω=u/√a*a+b*b,", "text 305 314: VA= 0,",
-                            "text 395 314: VC=ωa.",
-                            "text 141 253: Вы успешно прошли это испытание.Поздравляю!"}));
+  EXPECT_TRUE(ShownInOrder({"text 135 314: ω = u / √a*a + b*b,", "text 305 314: VA = 0,",
+                            "text 395 314: VC = ω a.",
+                            "text 141 253: Вы успешно прошли это испытание. Поздравляю!"}));
   EXPECT_TRUE(log().linesOf("delay 1200").empty());
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
@@ -283,10 +283,10 @@ TEST_F(QuestionsTest, ATimedOutProblemEndsAtTheNextAnswerWithoutItsReference) {
   AskQuestionSet(QuestionSetId::kBentRodB, 0, 0);
   EXPECT_TRUE(trainingState().problemTimedOut);
   EXPECT_EQ(trainingState().problemsLeft, 3);
-  EXPECT_TRUE(ShownInOrder({"text 135 314: ω=u/√a*a+b*b,", "text 40 234: Введите выражение:",
+  EXPECT_TRUE(ShownInOrder({"text 135 314: ω = u / √a*a + b*b,", "text 40 234: Введите выражение:",
                             "text 81 253: Извините, но за отведённое время Вы с задачей не справились.",
-                            "text 81 266: Даю Вам другую...(нажмите клавишу Enter)"}));
-  EXPECT_FALSE(DrewText("VA= 0,"));
+                            "text 81 266: Даю Вам другую... (нажмите клавишу Enter)"}));
+  EXPECT_FALSE(DrewText("VA = 0,"));
   EXPECT_EQ(log().linesOf("delay 1200").size(), 1u);  // only the praise of the first answer
 }
 
@@ -321,8 +321,8 @@ TEST_F(QuestionsTest, TheVerdictsTextsAndTheCountOfProblems) {
   };
   const Case cases[] = {
       {true, 1, 2, "text 81 178: Извините, но за отведённое время Вы с задачей не справились."},
-      {false, 2, 2, "text 122 178: С этой задачей Вы успешно справились.Поздравляю!"},
-      {false, 1, 1, "text 141 178: Вы успешно прошли это испытание.Поздравляю!"},
+      {false, 2, 2, "text 122 178: С этой задачей Вы успешно справились. Поздравляю!"},
+      {false, 1, 1, "text 141 178: Вы успешно прошли это испытание. Поздравляю!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);

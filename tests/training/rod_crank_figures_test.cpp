@@ -400,16 +400,16 @@ TEST_F(LinkGeometryTest, FinalFramesWriteTheirTexts) {
     std::vector<std::string> lines;  // "X Y: text" as the log shows them
   };
   const std::vector<Final> finals = {
-      {FigureName::SliderRodA, 0, {"357 35: Дано:β,AC=BC,AB=b,VB=u."}},
-      {FigureName::SliderRodB, 0, {"363 35: Дано:β,AC=BC,AB=b,VB=u."}},
-      {FigureName::BentRodB, 4, {"378 5: Дано: AC=a,BC=b,VB=u."}},
-      {FigureName::BentRodA, 3, {"378 5: Дано: AC=a,BC=b, VA=u."}},
+      {FigureName::SliderRodA, 0, {"357 35: Дано: β, AC = BC, AB = b, VB = u."}},
+      {FigureName::SliderRodB, 0, {"363 35: Дано: β, AC = BC, AB = b, VB = u."}},
+      {FigureName::BentRodB, 4, {"378 5: Дано: AC = a, BC = b, VB = u."}},
+      {FigureName::BentRodA, 3, {"378 5: Дано: AC = a, BC = b, VA = u."}},
       {FigureName::SliderCrank, 0,
-       {"343 5: Дано:h,OA=a,AB=b,AC=BC,VB=u.", "390 19: Угол OAB-прямой.", "441 76: 1", "509 123: 2"}},
+       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол OAB - прямой.", "441 76: 1", "509 123: 2"}},
       {FigureName::SliderCrank, 1,
-       {"343 5: Дано:h,OA=a,AB=b,AC=BC,VB=u.", "390 19: Угол BAO=π/2+γ.", "446 81: 1", "497 96: 2"}},
-      {FigureName::SliderCrank, 4, {"343 5: Дано:h,OA=a,AB=b,AC=BC,VB=u.", "416 103: 1", "466 119: 2"}},
-      {FigureName::EqualCrank, 2, {"343 5: Дано: β,OA=AB=b, AC=BC, VB=u.", "193 84: 1", "239 85: 2"}},
+       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол BAO = π/2 + γ.", "446 81: 1", "497 96: 2"}},
+      {FigureName::SliderCrank, 4, {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "416 103: 1", "466 119: 2"}},
+      {FigureName::EqualCrank, 2, {"343 5: Дано: β, OA = AB = b, AC = BC, VB = u.", "193 84: 1", "239 85: 2"}},
   };
   for (const Final& f : finals) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(f.figure) << " variant " << f.variant);

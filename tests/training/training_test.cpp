@@ -143,7 +143,7 @@ TEST_F(RunTrainingTest, ACountOfZeroIsOneProblemAndTheValueSlotsComeBack) {
   const std::vector<std::string> lines = TextLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "text 149 170:     Успехов Вам!");
-  EXPECT_EQ(lines.back(), "text 149 196:      Нажмите клавишуEnter");
+  EXPECT_EQ(lines.back(), "text 149 196:      Нажмите клавишу Enter");
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
 

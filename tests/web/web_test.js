@@ -80,7 +80,7 @@ describe('screens', () => {
       F3 "w sqrt(R*R+r*r)" Enter "y"  F3 "w r" Enter "y"  "2" F3 "w r" Enter "y"
       Enter Enter`;
     const headless = web.headlessRun(script, {args: ['--clock', clock]});
-    assert.ok(headless.log.includes('text 305 304: VC=ω√R*R+r*r,'), 'the headless run answers with ω');
+    assert.ok(headless.log.includes('text 305 304: VC = ω √R*R + r*r,'), 'the headless run answers with ω');
     const {context, page} = await web.openPage(browser, {clock});
     try {
       await load(page);
