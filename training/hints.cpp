@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "formula/evaluator.h"
 #include "formula/variables.h"
@@ -27,23 +29,34 @@ constexpr const char* kOtherText = "Это значение другой вел�
 constexpr double kSameShare = 1e-6;
 // A ratio is one constant when every point gives it to this share.
 constexpr double kFactorShare = 1e-6;
-// A value changes when it moves by more than this share of itself. Rounding
-// moves a value by a few units of 1e-16 of it, 1e-13 at most where a set
-// subtracts terms of 2 that it keeps 0.001 apart; a given quantity the
-// value depends on, moved by 37 % of its range, moves it by 1e-3 of itself
-// or more. The threshold stands six orders of magnitude from both.
-constexpr double kChangeShare = 1e-7;
+// A value changes when it moves by more than this share of itself. A value
+// that does not depend on a quantity comes out of the same operations on the
+// same numbers, unchanged, unless the formula cancels the quantity out
+// (sin²α + cos²α), which leaves rounding of some 1e-16 of it, 1e-12 at the
+// worst where a set subtracts terms of 2 that it keeps 0.001 apart. A value
+// that does depend on it changes by 1e-6 of itself or more in the training
+// problems (that little only where it is not monotonic in the quantity and
+// the change lands near its mirror point), mostly by per cents.
+constexpr double kChangeShare = 1e-9;
 // A value this small counts as zero: a ratio to it or a change of it means
 // nothing.
 constexpr double kNegligible = 1e-12;
 // Powers of 2 differ when their exponents do by more than this.
 constexpr double kPowerTolerance = 1e-6;
-// A changed quantity moves by this share of its range, up where that stays
-// in the range, else down.
-constexpr double kShiftShare = 0.37;
+// A changed quantity moves by one of these shares of its range: up where
+// that stays in the range, else down. The first that leaves the set's
+// adjustment nothing to move in the other given quantities is taken.
+constexpr double kShiftShares[] = {0.37, 0.19};
+// Each judged sample has a companion in which every given quantity is moved
+// by its own share: a sample drawn at a special point (γ = 0, R = r) hides
+// dependences that its companion shows.
+constexpr double kCompanionShares[] = {0.29, 0.17, 0.41, 0.23, 0.35, 0.11, 0.47, 0.13};
 constexpr int kMaxGivens = 8;
-// A sample as judged, with each given quantity changed, and made larger.
-constexpr int kPointsPerSample = kMaxGivens + 2;
+static_assert(std::size(kCompanionShares) == kMaxGivens);
+// A base point, then the base with each given quantity changed, then the
+// base made larger.
+constexpr int kPointsPerBase = kMaxGivens + 2;
+constexpr int kMaxBases = 2 * kJudgingSamples;
 constexpr double kLarger = 2.0;
 
 struct Given {
@@ -67,18 +80,22 @@ struct Workout {
   std::array<Given, kMaxGivens> givens{};
   int givenCount = 0;
   bool scalable = true;  // every draw of the variant has a kind in the set's table
-  std::array<Point, kJudgingSamples * kPointsPerSample> points{};
-  int sampleCount = 0;
+  std::vector<Point> points = std::vector<Point>(kMaxBases * kPointsPerBase);
+  int baseCount = 0;
 
-  const Point& At(int sample, int j) const { return points[sample * kPointsPerSample + j]; }
-  const Point& Base(int sample) const { return At(sample, 0); }
-  const Point& Changed(int sample, int given) const { return At(sample, 1 + given); }
-  const Point& Larger(int sample) const { return At(sample, 1 + givenCount); }
+  const Point& At(int base, int j) const { return points[base * kPointsPerBase + j]; }
+  const Point& Base(int base) const { return At(base, 0); }
+  const Point& Changed(int base, int given) const { return At(base, 1 + given); }
+  const Point& Larger(int base) const { return At(base, 1 + givenCount); }
+  bool AnyDefined() const {
+    return !AllDefined([](const Point&) { return false; });
+  }
+  // Whether f holds at every point whose right value is defined.
   template <typename F>
   bool AllDefined(F&& f) const {
-    for (int s = 0; s < sampleCount; ++s)
+    for (int b = 0; b < baseCount; ++b)
       for (int j = 0; j < givenCount + 2; ++j)
-        if (At(s, j).defined && !f(At(s, j))) return false;
+        if (At(b, j).defined && !f(At(b, j))) return false;
     return true;
   }
 };
@@ -112,6 +129,12 @@ void FindGivens(Workout& w) {
             [](const Given& a, const Given& b) { return a.slot < b.slot; });
 }
 
+// x moved by `share` of g's range, up or down so as to stay in it.
+double Shifted(double x, const Given& g, double share) {
+  const double up = x + share * g.width;
+  return up <= g.low + g.width ? up : x - share * g.width;
+}
+
 void Evaluate(Point& p, const Workout& w, const Answer& answer, ValueTable& work) {
   std::copy_n(work.begin(), w.names, p.named.begin());
   p.right = work[w.answerSlot];
@@ -120,35 +143,57 @@ void Evaluate(Point& p, const Workout& w, const Answer& answer, ValueTable& work
   p.answer = result < 0 ? std::numeric_limits<double>::quiet_NaN() : work[result];
 }
 
-void Load(ValueTable& work, const std::array<double, kMaxSetNames>& sample, int names) {
-  std::copy_n(sample.begin(), names, work.begin());
+void Load(ValueTable& work, const std::array<double, kMaxSetNames>& base, int names) {
+  std::copy_n(base.begin(), names, work.begin());
+}
+
+// The points around one base: its given quantities changed one at a time,
+// then the base made larger.
+void MakePointsAround(Workout& w, const Answer& answer, const std::array<double, kMaxSetNames>& base,
+                      ValueTable& work) {
+  Point* row = &w.points[w.baseCount * kPointsPerBase];
+  Load(work, base, w.names);
+  Evaluate(row[0], w, answer, work);
+  for (int i = 0; i < w.givenCount; ++i) {
+    const Given& g = w.givens[i];
+    row[1 + i].defined = false;
+    for (const double share : kShiftShares) {
+      Load(work, base, w.names);
+      work[g.slot] = Shifted(base[g.slot], g, share);
+      DeriveSample(w.set, w.variantNumber, work);
+      bool othersHeld = true;
+      for (int j = 0; j < w.givenCount; ++j)
+        othersHeld = othersHeld && (j == i || work[w.givens[j].slot] == base[w.givens[j].slot]);
+      if (!othersHeld) continue;
+      Evaluate(row[1 + i], w, answer, work);
+      break;
+    }
+  }
+  Load(work, base, w.names);
+  for (const RandomDraw& d : w.set.draws) {
+    const QuantityKind* kind = KindOf(w.set, d.slot);
+    if (d.DrawnIn(w.variantNumber) && kind &&
+        (*kind == QuantityKind::kLength || *kind == QuantityKind::kVelocity))
+      work[d.slot] *= kLarger;
+  }
+  DeriveSample(w.set, w.variantNumber, work);
+  Evaluate(row[1 + w.givenCount], w, answer, work);
+  ++w.baseCount;
 }
 
 void MakePoints(Workout& w, const Answer& answer, const JudgedSamples& samples) {
   ValueTable work = valueTable;  // the answer's constants stand in it
-  w.sampleCount = std::clamp(samples.count, 0, kJudgingSamples);
-  for (int s = 0; s < w.sampleCount; ++s) {
+  const int count = std::clamp(samples.count, 0, kJudgingSamples);
+  for (int s = 0; s < count; ++s) {
     const auto& sample = samples.named[s];
-    Point* row = &w.points[s * kPointsPerSample];
+    MakePointsAround(w, answer, sample, work);
     Load(work, sample, w.names);
-    Evaluate(row[0], w, answer, work);
-    for (int i = 0; i < w.givenCount; ++i) {
-      const Given& g = w.givens[i];
-      Load(work, sample, w.names);
-      const double up = work[g.slot] + kShiftShare * g.width;
-      work[g.slot] = up <= g.low + g.width ? up : work[g.slot] - kShiftShare * g.width;
-      DeriveSample(w.set, w.variantNumber, work);
-      Evaluate(row[1 + i], w, answer, work);
-    }
-    Load(work, sample, w.names);
-    for (const RandomDraw& d : w.set.draws) {
-      const QuantityKind* kind = KindOf(w.set, d.slot);
-      if (d.DrawnIn(w.variantNumber) && kind &&
-          (*kind == QuantityKind::kLength || *kind == QuantityKind::kVelocity))
-        work[d.slot] *= kLarger;
-    }
+    for (int i = 0; i < w.givenCount; ++i)
+      work[w.givens[i].slot] = Shifted(sample[w.givens[i].slot], w.givens[i], kCompanionShares[i]);
     DeriveSample(w.set, w.variantNumber, work);
-    Evaluate(row[1 + w.givenCount], w, answer, work);
+    std::array<double, kMaxSetNames> companion{};
+    std::copy_n(work.begin(), w.names, companion.begin());
+    MakePointsAround(w, answer, companion, work);
   }
 }
 
@@ -183,9 +228,9 @@ bool ConstantFactor(const Workout& w, double& k) {
 // (false, false where no sample tells).
 void Dependence(const Workout& w, int i, bool& rightChanges, bool& answerChanges) {
   rightChanges = answerChanges = false;
-  for (int s = 0; s < w.sampleCount; ++s) {
-    const Point& a = w.Base(s);
-    const Point& b = w.Changed(s, i);
+  for (int base = 0; base < w.baseCount; ++base) {
+    const Point& a = w.Base(base);
+    const Point& b = w.Changed(base, i);
     if (!a.defined || !b.defined || !std::isfinite(a.answer) || !std::isfinite(b.answer)) continue;
     rightChanges = rightChanges || Moved(a.right, b.right);
     answerChanges = answerChanges || Moved(a.answer, b.answer);
@@ -194,9 +239,9 @@ void Dependence(const Workout& w, int i, bool& rightChanges, bool& answerChanges
 
 bool DimensionDiffers(const Workout& w) {
   if (!w.scalable) return false;
-  for (int s = 0; s < w.sampleCount; ++s) {
-    const Point& a = w.Base(s);
-    const Point& b = w.Larger(s);
+  for (int base = 0; base < w.baseCount; ++base) {
+    const Point& a = w.Base(base);
+    const Point& b = w.Larger(base);
     if (!a.defined || !b.defined || Negligible(a.right) || Negligible(b.right)) continue;
     if (!std::isfinite(a.answer) || !std::isfinite(b.answer)) continue;
     const double rightRatio = b.right / a.right;
@@ -298,7 +343,7 @@ Hint WorkOutHint(QuestionSetId id, int variant, int question, const Answer& answ
             static_cast<int>(std::min(set.names.size(), static_cast<size_t>(kMaxSetNames)))};
   FindGivens(w);
   MakePoints(w, answer, samples);
-  if (w.AllDefined([](const Point&) { return false; })) return {};  // no point is defined
+  if (!w.AnyDefined()) return {};
 
   if (SignIsWrong(w)) return {HintKind::kSign, kSignText};
   double k;
