@@ -3,13 +3,19 @@
 // hint draws nothing from the generator and everything the generator
 // decides later stays as it would have been without one.
 //
-// The points looked at are every sample judged, each of them again with one
-// given quantity changed at a time, and each of them with the problem made
-// twice as large. The first rule that applies gives the hint:
+// A wrong answer is judged only up to the first sample it fails, often the
+// first, and one sample cannot tell a constant factor from a coincidence; so
+// the points looked at are every sample judged and a companion of each with
+// all its given quantities moved, each of these again with one given
+// quantity changed at a time (the others held), and each with the problem
+// made twice as large (lengths and velocities doubled, angles and angular
+// velocities kept). The first rule that applies gives the hint:
 //   sign       the answer is the right value with the opposite sign;
-//   factor     answer / right value is one constant k;
+//   factor     answer / right value is one constant k other than 0 and 1;
 //   dependence the right value changes with a given quantity and the
-//              answer does not, or the other way round;
+//              answer does not, or else (looked at second) the answer
+//              changes with one and the right value does not; the given
+//              quantities are taken in the order of their slots;
 //   dimension  the larger problem scales the right value and the answer by
 //              different powers of 2;
 //   other      the answer is the right value of another question of the
@@ -46,8 +52,10 @@ struct Hint {
 Hint WorkOutHint(QuestionSetId set, int variant, int question, const Answer& answer,
                  const JudgedSamples& samples);
 
-// A constant factor as a hint writes it: a small fraction, a root or a
-// multiple of π where k is one within 1e-6, else three significant digits.
+// A constant factor as a hint writes it, in the markup: a whole number below
+// 1000, a fraction p/q (p, q ≤ 12), p√n/q, pπ/q, p/(qπ), π/180 or 180/π where k is
+// one within 1e-6, else three significant digits with a decimal point; a
+// negative k has a leading "-".
 std::string WriteFactor(double k);
 
 }  // namespace talmo
