@@ -101,11 +101,13 @@ struct Workout {
 };
 
 bool Same(double x, double y) {
-  return std::fabs(x - y) <= std::max(kJudgingTolerance, kSameShare * std::max(std::fabs(x), std::fabs(y)));
+  return std::fabs(x - y) <=
+         std::max(kJudgingTolerance, kSameShare * std::max(std::fabs(x), std::fabs(y)));
 }
 
 bool Moved(double from, double to) {
-  return std::fabs(to - from) > std::max(kNegligible, kChangeShare * std::max(std::fabs(from), std::fabs(to)));
+  return std::fabs(to - from) >
+         std::max(kNegligible, kChangeShare * std::max(std::fabs(from), std::fabs(to)));
 }
 
 bool Negligible(double x) { return std::fabs(x) <= kNegligible; }
@@ -149,8 +151,8 @@ void Load(ValueTable& work, const std::array<double, kMaxSetNames>& base, int na
 
 // The points around one base: its given quantities changed one at a time,
 // then the base made larger.
-void MakePointsAround(Workout& w, const Answer& answer, const std::array<double, kMaxSetNames>& base,
-                      ValueTable& work) {
+void MakePointsAround(Workout& w, const Answer& answer,
+                      const std::array<double, kMaxSetNames>& base, ValueTable& work) {
   Point* row = &w.points[w.baseCount * kPointsPerBase];
   Load(work, base, w.names);
   Evaluate(row[0], w, answer, work);

@@ -357,7 +357,9 @@ const Row kRows[] = {
 std::string Expected(const Row& row) {
   switch (row.expect) {
     case kSign: return "Проверьте знак ответа."_cp866;
-    case kFactor: return std::string("Ваш ответ отличается от верного постоянным множителем "_cp866) + row.detail;
+    case kFactor:
+      return std::string("Ваш ответ отличается от верного постоянным множителем "_cp866) +
+             row.detail;
     case kMissing: return std::string("Ответ должен зависеть от "_cp866) + row.detail;
     case kExtra: return std::string("Ответ не должен зависеть от "_cp866) + row.detail;
     case kDimension: return "Проверьте размерность ответа."_cp866;
