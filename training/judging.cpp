@@ -1,5 +1,6 @@
 #include "training/judging.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formula/evaluator.h"
@@ -15,21 +16,33 @@ constexpr int kRedrawLimit = 100;
 }  // namespace
 
 void DrawSample(const QuestionSet& set, int variant) {
-  for (const RandomDraw& d : set.draws) valueTable[d.slot] = RandomParameter(d.divisor, d.offset);
-  if (set.adjust) set.adjust(valueTable, variant);
-  valueTable[set.givenSlot] = valueTable[slot::kU];
-  set.derive(valueTable, variant);
+  for (const RandomDraw& d : set.draws)
+    if (d.DrawnIn(variant)) valueTable[d.slot] = RandomParameter(d.divisor, d.offset);
+  DeriveSample(set, variant, valueTable);
 }
 
-bool JudgeAnswer(QuestionSetId id, int variant, int question, const Answer& answer) {
+void DeriveSample(const QuestionSet& set, int variant, ValueTable& values) {
+  if (set.adjust) set.adjust(values, variant);
+  values[set.givenSlot] = values[slot::kU];
+  set.derive(values, variant);
+}
+
+bool JudgeAnswer(QuestionSetId id, int variant, int question, const Answer& answer,
+                 JudgedSamples* kept) {
   const QuestionSet& set = QuestionSetOf(id);
   const int answerSlot = set.questions[question].answerSlot;
+  const size_t names = std::min(set.names.size(), static_cast<size_t>(kMaxSetNames));
+  if (kept) kept->count = 0;
   for (int sample = 0; sample < kJudgingSamples; ++sample) {
     int draws = 0;
     do {
       if (draws++ == kRedrawLimit) return false;
       DrawSample(set, variant);
     } while (!std::isfinite(valueTable[answerSlot]));
+    if (kept) {
+      std::copy_n(valueTable.begin(), names, kept->named[kept->count].begin());
+      ++kept->count;
+    }
     const double expected = valueTable[answerSlot];
     const int result = EvaluateCode(answer.code, valueTable, answer.firstTemp, kValueSlots);
     const double value = result < 0 ? kFailedEvaluation : valueTable[result];

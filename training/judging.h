@@ -4,6 +4,7 @@
 // whatever its form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ constexpr int kJudgingSamples = 10;
 constexpr double kJudgingTolerance = 0.0001;
 // The value of an answer whose evaluation ran out of slots.
 constexpr double kFailedEvaluation = 10000.0;
+// No set has more names than this.
+constexpr int kMaxSetNames = 28;
 
 // An accepted answer: its code, whose constants stand in the value table from
 // the set's last name on, and the first slot after them.
@@ -23,14 +26,29 @@ struct Answer {
   int firstTemp = 0;
 };
 
-// One sample into the value table: the set's draws in their order, its
-// adjustment, the given velocity u copied to its point, the derived
-// quantities of the variant.
+// The samples one judging used, kept so that a hint can be worked out from
+// them without drawing again: the set's named slots of each sample, in the
+// order judged. A wrong answer is judged until its first failing sample,
+// which is then the last one kept.
+struct JudgedSamples {
+  int count = 0;
+  std::array<std::array<double, kMaxSetNames>, kJudgingSamples> named{};
+};
+
+// One sample into the value table: the variant's draws in their order, then
+// the quantities that follow from them (DeriveSample).
 void DrawSample(const QuestionSet& set, int variant);
+
+// What follows from the given quantities in `values`: the set's adjustment,
+// the given velocity u copied to its point, the derived quantities of the
+// variant. Draws nothing.
+void DeriveSample(const QuestionSet& set, int variant, ValueTable& values);
 
 // Right when the answer matches the expected value of the question at every
 // sample. A value that is not a finite number is wrong; a sample whose
-// expected value is not a finite number is drawn again.
-bool JudgeAnswer(QuestionSetId set, int variant, int question, const Answer& answer);
+// expected value is not a finite number is drawn again. With `kept`, the
+// samples judged are recorded there; the generator is used the same either way.
+bool JudgeAnswer(QuestionSetId set, int variant, int question, const Answer& answer,
+                 JudgedSamples* kept = nullptr);
 
 }  // namespace talmo

@@ -19,6 +19,8 @@ using slot::kB;
 using slot::kBeta;
 using slot::kGamma;
 using slot::kU;
+constexpr QuantityKind kLength = QuantityKind::kLength, kVelocity = QuantityKind::kVelocity,
+                       kAngle = QuantityKind::kAngle;
 
 struct Named {
   int slot;
@@ -84,6 +86,7 @@ constexpr Question kWheelQuestions[] = {
 };
 
 constexpr RandomDraw kWheelDraws[] = {{kSmallR, 10000, 0.1}, {kBigR, 10000, 0.1}, {kU, 10000, 0.0}};
+constexpr GivenQuantity kWheelGivens[] = {{kU, kVelocity}, {kSmallR, kLength}, {kBigR, kLength}};
 
 void DeriveWheel(ValueTable& v, int variant) {
   const double u = v[kU], r = v[kSmallR], R = v[kBigR];
@@ -101,6 +104,7 @@ constexpr QuestionSet kWheel{
     .names = kWheelNames,
     .questions = kWheelQuestions,
     .draws = kWheelDraws,
+    .givens = kWheelGivens,
     .adjust = nullptr,
     .givenSlot = kVB,
     .derive = DeriveWheel,
@@ -160,6 +164,8 @@ constexpr Question kSliderRodQuestions[] = {
 
 constexpr RandomDraw kSliderRodDraws[] = {
     {kAlpha, 10000, 0.1}, {kBeta, 10000, 0.1}, {kB, 10000, 0.1}, {kU, 10000, 0.0}};
+constexpr GivenQuantity kSliderRodGivens[] = {
+    {kU, kVelocity}, {kAlpha, kAngle}, {kBeta, kAngle}, {kB, kLength}};
 
 // The angle at the slider whose velocity is given: α in variant 0, β in 1.
 void DeriveSliderRod(ValueTable& v, int variant) {
@@ -174,6 +180,7 @@ constexpr QuestionSet kSliderRodA{
     .names = kSliderRodNames,
     .questions = kSliderRodQuestions,
     .draws = kSliderRodDraws,
+    .givens = kSliderRodGivens,
     .adjust = nullptr,
     .givenSlot = kVB,
     .derive = DeriveSliderRod,
@@ -195,6 +202,7 @@ constexpr QuestionSet kSliderRodB{
     .names = kSliderRodNames,
     .questions = kSliderRodQuestions,
     .draws = kSliderRodDraws,
+    .givens = kSliderRodGivens,
     .adjust = nullptr,
     .givenSlot = kVB,
     .derive = DeriveSliderRod,
@@ -241,9 +249,15 @@ constexpr Question kSliderCrankQuestions[] = {
     {"Запишите выражение для скорости точки^10C"_cp866, kVC, Slots({kVC})},
 };
 
+// h is given only with the slider at its dead point (variants 2 and 4); the
+// other variants find it from a, b and γ.
 constexpr RandomDraw kSliderCrankDraws[] = {{kA, 10000, 0.2},    {kB, 5000, 0.3},
                                             {kAlpha, 10000, 0.0}, {kBeta, 10000, 0.0},
-                                            {kGamma, 10000, 0.0}, {kU, 10000, 0.0}};
+                                            {kGamma, 10000, 0.0}, {kU, 10000, 0.0},
+                                            {kH, 10000, 0.1, 1 << 2 | 1 << 4}};
+constexpr GivenQuantity kSliderCrankGivens[] = {{kU, kVelocity}, {kAlpha, kAngle}, {kBeta, kAngle},
+                                                {kGamma, kAngle},  {kA, kLength},    {kB, kLength},
+                                                {kH, kLength}};
 
 // ω₁ goes into the slot of ω_OA as well and ω₂ into that of ω_AB: the
 // names a figure labels with the rods' letters are visible in the later
@@ -260,7 +274,6 @@ void DeriveSliderCrank(ValueTable& v, int variant) {
     omega2 = u / (b * std::cos(gamma));
     va = u * std::sin(gamma) / std::cos(gamma);
   } else {
-    v[kH] = RandomParameter(10000, 0.1);
     omega2 = 0;
     va = u;
     v[kVC] = u;
@@ -276,6 +289,7 @@ constexpr QuestionSet kSliderCrank{
     .names = kCrankNames,
     .questions = kSliderCrankQuestions,
     .draws = kSliderCrankDraws,
+    .givens = kSliderCrankGivens,
     .adjust = nullptr,
     .givenSlot = kVB,
     .derive = DeriveSliderCrank,
@@ -321,6 +335,8 @@ constexpr auto kBentRodNames = Names<16>({{0, "#p"_cp866},
 constexpr RandomDraw kBentRodDraws[] = {{kA, 5000, 0.1},     {kB, 5000, 0.2},
                                         {kU, 10000, 0.3},    {kAlpha, 10000, 0.1},
                                         {kBeta, 10000, 0.2}, {kGamma, 10000, 0.3}};
+constexpr GivenQuantity kBentRodGivens[] = {{kU, kVelocity}, {kAlpha, kAngle}, {kBeta, kAngle},
+                                            {kGamma, kAngle},  {kA, kLength},    {kB, kLength}};
 
 // b grows in steps of 0.01 while |d| < 0.001, so that no sample comes near
 // the configuration in which the set's formulas divide by d or lose it.
@@ -367,6 +383,7 @@ constexpr QuestionSet kBentRodB{
     .names = kBentRodNames,
     .questions = kBentRodQuestionsB,
     .draws = kBentRodDraws,
+    .givens = kBentRodGivens,
     .adjust = AdjustBentRodB,
     .givenSlot = kVB,
     .derive = DeriveBentRodB,
@@ -426,6 +443,7 @@ constexpr QuestionSet kBentRodA{
     .names = kBentRodNames,
     .questions = kBentRodQuestionsA,
     .draws = kBentRodDraws,
+    .givens = kBentRodGivens,
     .adjust = AdjustBentRodA,
     .givenSlot = kVA,
     .derive = DeriveBentRodA,
@@ -477,6 +495,8 @@ constexpr Question kEqualCrankQuestions[] = {
 
 constexpr RandomDraw kEqualCrankDraws[] = {
     {kB, 10000, 1.0}, {kAlpha, 10000, 0.1}, {kBeta, 10000, 0.1}, {kU, 10000, 0.0}};
+constexpr GivenQuantity kEqualCrankGivens[] = {
+    {kU, kVelocity}, {kAlpha, kAngle}, {kBeta, kAngle}, {kB, kLength}};
 
 void DeriveEqualCrank(ValueTable& v, int) {
   const double omega = v[kU] / (2 * v[kB] * std::sin(v[kAlpha]));
@@ -502,6 +522,7 @@ constexpr QuestionSet kEqualCrank{
     .names = kEqualCrankNames,
     .questions = kEqualCrankQuestions,
     .draws = kEqualCrankDraws,
+    .givens = kEqualCrankGivens,
     .adjust = nullptr,
     .givenSlot = kVB,
     .derive = DeriveEqualCrank,

@@ -41,11 +41,16 @@ struct ScreenY {
 };
 
 // One random quantity of a sample: r / divisor + offset into `slot`, with
-// r = ⌊g × 10000 / 32767⌋ for the generator's next value g.
+// r = ⌊g × 10000 / 32767⌋ for the generator's next value g, drawn in the
+// variants whose bits `variants` sets (bit v for variant v).
 struct RandomDraw {
   int8_t slot;
   int16_t divisor;
   double offset;
+  uint8_t variants = 0x3F;
+  constexpr bool DrawnIn(int variant) const { return (variants >> variant & 1) != 0; }
+  constexpr double Low() const { return offset; }
+  constexpr double Width() const { return 10000.0 / divisor; }
 };
 
 // Draws one random quantity as above.
@@ -82,14 +87,26 @@ struct SetVariant {
   std::array<Reference, kMaxQuestions> references{};
 };
 
-// Quantities of a sample in value slots.
+// Quantities of a sample in value slots. A rule draws nothing: it may be
+// applied again to a sample whose given quantities were changed.
 using SampleRule = void (*)(ValueTable& values, int variant);
+
+// What a given quantity measures. A problem drawn twice as large has its
+// lengths doubled, its angles and angular velocities kept, and therefore its
+// velocities doubled.
+enum class QuantityKind : uint8_t { kLength, kVelocity, kAngularVelocity, kAngle };
+
+struct GivenQuantity {
+  int8_t slot;
+  QuantityKind kind;
+};
 
 struct QuestionSet {
   std::span<const char* const> names;  // entry k is value slot k
   std::span<const Question> questions;
   std::span<const RandomDraw> draws;
-  SampleRule adjust;  // may be null
+  std::span<const GivenQuantity> givens;  // the kind of every slot a draw fills
+  SampleRule adjust;                      // may be null
   int8_t givenSlot;   // the point whose velocity u is
   SampleRule derive;
   ScreenY verdictY;
