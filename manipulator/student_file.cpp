@@ -372,6 +372,7 @@ LoadResult LoadStudentFile(const std::string& typed) {
     return result;
   }
   ApplyStudentRecord(record);
+  SetStudentDataUnsaved(false);
   result.success = true;
   return result;
 }
@@ -387,6 +388,7 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
     return result;
   }
   result.success = WriteBeside(path, EncodeStudentFile(CurrentStudentRecord(variant)));
+  if (result.success) SetStudentDataUnsaved(false);
   return result;
 }
 

@@ -14,7 +14,6 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
-#include "shell/exit.h"
 
 namespace talmo {
 
@@ -125,7 +124,6 @@ struct SdlHost::Impl {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   std::deque<KeyPair> keys;
-  bool quitting = false;
 
   SDL_AudioDeviceID audio = 0;
   std::atomic<int> toneHertz{0};
@@ -264,12 +262,9 @@ struct SdlHost::Impl {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        // The shutdown picture's own delay pumps events again; the first
-        // request to close is the one that ends the program.
-        if (!quitting) {
-          quitting = true;
-          ExitProgram(0);
-        }
+        // The window's close button or Alt+F4: the program decides, at its
+        // next key wait, delay or present, what closing means now.
+        host.RaiseQuit();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -171,19 +171,32 @@ TEST_F(SdlHostTest, CtrlPauseBreaksAtTheNextRead) {
   EXPECT_EQ(breaksTaken, 2);
 }
 
-TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithCodeZero) {
+// The close button and Alt+F4 end nothing by themselves: the program's quit
+// handler hears of the request at its next key wait, delay or present, and
+// decides (it offers to save first when work would be lost).
+TEST_F(SdlHostTest, ClosingTheWindowIsAQuitRequestForTheProgram) {
   SdlHost host;
   VideoMemory video(Adapter::Ega);
   Open(host, video);
+  static int quits;
+  quits = 0;
+  host.SetQuitHandler([] {
+    ++quits;
+    throw BreakTaken{};
+  });
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  try {
-    host.ReadKey();
-    ADD_FAILURE() << "ReadKey returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
-  }
+  PushText("a");
+  EXPECT_THROW(host.ReadKey(), BreakTaken);
+  EXPECT_FALSE(exitState().ending);
+  EXPECT_EQ(host.ReadKey().ascii, 'a');
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host.Delay(10), BreakTaken);
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host.Present(), BreakTaken);
+  EXPECT_EQ(quits, 3);
+  EXPECT_EQ(host.quitRequests(), 3);
 }
 
 TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
