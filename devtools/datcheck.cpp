@@ -1,16 +1,15 @@
 // talmo2-datcheck FILE...: checks student data files as the typical
-// calculation loads them, for the variant each file names: its signature,
-// every field present, the counts within their limits, the formulas' code as
-// a compilation leaves it, the values the parameter screen allows, the
-// closing "\nfino". A file that loads must also be exactly what the program
-// would write for the data it holds (the frame interval aside, which loading
-// derives from τ): nothing after its end, nothing written otherwise.
+// calculation loads them, for the variant each file names: only a regular
+// file, read the way the loader reads it (a pipe or a device is refused at
+// once); its signature, every field present, the counts within their limits,
+// the formulas' code as a compilation leaves it, the values the parameter
+// screen allows, the closing "\nfino" and nothing after it. A file that
+// loads must also be exactly what the program would write for the data it
+// holds (the frame interval aside, which loading derives from τ).
 // Exit status 0 when every file passes; else 1, with one line per failing
 // file giving the reason.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,8 @@ std::string Verdict(const std::vector<uint8_t>& bytes) {
     case kFileNotThisStudent: return "not a student data file: its signature is not the program's";
     case kFileDamaged:
       return "damaged: a field is missing or out of its limits, a formula's code is not as compiled, a value "
-             "lies outside what the parameter screen allows, or the closing \"\\nfino\" is missing";
+             "lies outside what the parameter screen allows, or the closing \"\\nfino\" is missing or not "
+             "the file's end";
     default: return "the loader gave an error it does not have";
   }
   const std::vector<uint8_t> written = EncodeStudentFile(record);
@@ -56,14 +56,10 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   for (int i = 1; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    std::string why;
-    if (!in) {
-      why = "cannot be opened";
-    } else {
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      why = in.bad() ? "cannot be read" : Verdict(bytes);
-    }
+    std::vector<uint8_t> bytes;
+    const std::string why = ReadStudentFileBytes(argv[i], bytes)
+                                ? Verdict(bytes)
+                                : "cannot be opened: missing, unreadable, or not a regular file";
     if (!why.empty()) {
       std::printf("%s: %s\n", argv[i], why.c_str());
       status = 1;

@@ -2,9 +2,9 @@
 // variant it names and for another, gives one of the three load errors or a
 // record; which error follows from the signature and the variant as the
 // format has them. A record that loads is what the file holds: written out
-// again it gives the file's own bytes (up to the frame interval, which
-// loading derives from τ, and anything after the closing "\nfino"); put in
-// force and saved as the program saves, it loads again to the same bytes.
+// again it gives the file's own bytes, no more and no fewer (up to the frame
+// interval, which loading derives from τ); put in force and saved as the
+// program saves, it loads again to the same bytes.
 // The same bytes also go through a real file and LoadStudentFile, which
 // must agree.
 #include <cmath>
@@ -42,7 +42,7 @@ int ErrorOfHead(const std::vector<uint8_t>& bytes, int16_t variant) {
 }
 
 bool SameAsWritten(const std::vector<uint8_t>& file, const std::vector<uint8_t>& written) {
-  if (file.size() < written.size()) return false;
+  if (file.size() != written.size()) return false;
   for (size_t i = 0; i < written.size(); ++i)
     if (file[i] != written[i] && (i < kFrameIntervalAt || i >= kFrameIntervalEnd)) return false;
   return true;

@@ -1,5 +1,6 @@
 #include "manipulator/parameters.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formula/number_entry.h"
@@ -251,8 +252,8 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
   const double coordinate = ParameterValue(field);
   if (!strip.stripOn) {
     strip.stripLow = strip.stripHigh = coordinate;
-    strip.stripMin = coordinate - 4;
-    strip.stripMax = coordinate + 4;
+    strip.stripMin = std::max(coordinate - kStripReach, kStripLeast);
+    strip.stripMax = std::min(coordinate + kStripReach, kStripGreatest);
   }
   OwnedMenu owned;
   MenuDescriptor& menu = owned.menu;

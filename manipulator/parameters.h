@@ -22,6 +22,14 @@ inline constexpr std::array<double, kParameterFields + 1> kParameterGreatest = {
 
 constexpr int kFieldXD0 = 9, kFieldYD0 = 10, kFieldTau = 16;
 
+// The strip opens reaching this far either side of its coordinate, and never
+// past the coordinate field's own range widened by that reach: the widest
+// range the screen gives an initial coordinate of D, whatever was entered on
+// earlier visits.
+constexpr double kStripReach = 4;
+inline constexpr double kStripLeast = kParameterLeast[kFieldXD0] - kStripReach;
+inline constexpr double kStripGreatest = kParameterGreatest[kFieldXD0] + kStripReach;
+
 // The quantity field 1 … 16 edits.
 double& ParameterValue(int field);
 // Stores a value of field 1 … 16; τ also sets the frame interval τ/160.

@@ -36,6 +36,17 @@ void ShowCentredNote(const char* text, int top);
 // "Вы уверены^3?" in a centred box.
 bool Confirmed(int top);
 
+// The widest text a centred box shows whole, with the box inside the screen
+// and clear of its edges.
+int CentredTextLimit();
+// before + name + after, at most `width` pixels wide as one line: a name too
+// long for it is shortened in its middle with "...", keeping its start and,
+// where room allows it beside a few symbols of the start, its last part
+// (from the last "/" or "\" on); else as much of its end as of its start.
+// A name's escapes are never split.
+std::string FitName(const std::string& before, const std::string& name, const std::string& after,
+                    int width);
+
 // An input box in the panels' colours with its black edit line; the title
 // can be changed while the box stands.
 class InputBox {
@@ -52,9 +63,12 @@ class InputBox {
 
   void Retitle(const char* title);
   const std::string& title() const { return title_; }
+  // The widest first line of a title that the box shows whole.
+  int TitleLimit() const;
   // Edits `text` in the edit line until Enter or Esc; F1 opens the
-  // consultant and editing goes on with the text kept.
-  std::string Edit(const std::string& text) const;
+  // consultant and editing goes on with the text kept. `escaped`, when
+  // given, tells whether Esc ended it.
+  std::string Edit(const std::string& text, bool* escaped = nullptr) const;
 
  private:
   Geometry g_;

@@ -1,6 +1,11 @@
 #include "manipulator/student_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +24,7 @@ namespace talmo {
 namespace {
 
 constexpr char kClosing[6] = {'\n', 'f', 'i', 'n', 'o', 0};
-// Larger files than four blocks at their limits can hold are read no further.
+// No file of the format is longer than four blocks at their limits.
 constexpr size_t kLongestFile = 178 + 4 * (2 + 2 + 501 + 2 + 1000 + 2 + 8 * 500) + 6;
 
 long writeLimit = -1;
@@ -51,6 +56,7 @@ class Writer {
 class Reader {
  public:
   explicit Reader(const std::vector<uint8_t>& in) : in_(in) {}
+  bool AtEnd() const { return pos_ == in_.size(); }
   bool Bytes(void* p, size_t n) {
     if (in_.size() - pos_ < n) return false;
     std::memcpy(p, in_.data() + pos_, n);
@@ -113,8 +119,9 @@ bool CompiledFormulaCode(const std::vector<int16_t>& code, int slotCount) {
   return depth == 1;
 }
 
-// The values the parameter screen can give; the initial place of D may lie
-// wherever the restriction strip let it go.
+// The values the parameter screen can give: each field's range, but for the
+// initial coordinate of D that the variant's restriction strip works on,
+// which may lie as far as the strip ever reaches.
 bool PlausibleValues(const StudentRecord& r) {
   bool finite = true;
   ForEachFixedDouble(r, [&](const double& x) { finite = finite && std::isfinite(x); });
@@ -122,9 +129,12 @@ bool PlausibleValues(const StudentRecord& r) {
   const double fields[kParameterFields + 1] = {
       0, r.r[0], r.r[1], r.r[2], r.phi[0], r.phi[1], r.phi[2], r.data.xM, r.data.yM, r.data.xD,
       r.data.yD, r.data.xDtau, r.data.yDtau, r.data.betaX, r.data.betaY, r.data.delta, r.data.tau};
+  const int stripField = StructureOf(r.variant).strip == 1 ? kFieldXD0 : kFieldYD0;
   for (int k = 1; k <= kParameterFields; ++k) {
-    if (k == kFieldXD0 || k == kFieldYD0) continue;
-    if (fields[k] < kParameterLeast[k] || fields[k] > kParameterGreatest[k]) return false;
+    const bool strip = k == stripField;
+    if (fields[k] < (strip ? kStripLeast : kParameterLeast[k]) ||
+        fields[k] > (strip ? kStripGreatest : kParameterGreatest[k]))
+      return false;
   }
   return true;
 }
@@ -183,6 +193,20 @@ bool Exists(const std::filesystem::path& p) {
   return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
+// What a name stands for once its symbolic links are followed to the end;
+// nothing for a loop of links or a link that cannot be read.
+std::optional<std::filesystem::path> LinkTarget(std::filesystem::path p) {
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::symlink) return p;
+    const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+    if (ec) return std::nullopt;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
 // The entry of `folder` whose name is `name` but for letter case, if any;
 // among several the first in the order of their names.
 std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder, const std::string& name) {
@@ -213,10 +237,11 @@ bool WriteAll(std::FILE* f, const std::vector<uint8_t>& bytes) {
 
 // Writes `bytes` into a new file beside `target` and renames it over the
 // target; on any failure the temporary file goes and the target is as it was.
+// The temporary name is short of its own, so that any name the folder takes
+// for the target leaves room for it.
 bool WriteBeside(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path temp = target;
-    temp += ".~" + std::to_string(attempt);
+    const std::filesystem::path temp = target.parent_path() / ("~talmo2-" + std::to_string(attempt) + ".tmp");
     std::FILE* f = std::fopen(temp.c_str(), "wbx");
     if (!f) {
       if (Exists(temp)) continue;
@@ -296,7 +321,8 @@ int DecodeStudentFile(const std::vector<uint8_t>& bytes, int16_t expectedVariant
   for (FormulaSlot& s : r.slots)
     if (!ReadFormulaBlock(in, s)) return kFileDamaged;
   char closing[sizeof kClosing];
-  if (!in.Bytes(closing, sizeof closing) || std::memcmp(closing, kClosing, sizeof closing) != 0)
+  if (!in.Bytes(closing, sizeof closing) || std::memcmp(closing, kClosing, sizeof closing) != 0 ||
+      !in.AtEnd())
     return kFileDamaged;
   if (!PlausibleValues(r)) return kFileDamaged;
   record = std::move(r);
@@ -350,21 +376,41 @@ std::filesystem::path HostFilePath(const std::string& fullName) {
   return result;
 }
 
+bool ReadStudentFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  // Without O_NONBLOCK opening a pipe waits for a writer, and some devices
+  // wait as well; a regular file reads the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // A longer file than the format allows is damaged whatever follows.
+    bytes.resize(kLongestFile + 1);
+    size_t n = 0;
+    while (n < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + n, bytes.size() - n);
+      if (got > 0) {
+        n += static_cast<size_t>(got);
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        ok = false;
+        break;
+      }
+    }
+    bytes.resize(ok ? n : 0);
+  }
+  ::close(fd);
+  return ok;
+}
+
 LoadResult LoadStudentFile(const std::string& typed) {
   LoadResult result;
   result.fullName = StudentFileName(typed);
   if (!NamesAFile(result.fullName)) return result;
-  const std::filesystem::path path = HostFilePath(result.fullName);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return result;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return result;
-  std::vector<uint8_t> bytes(kLongestFile);
-  const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) return result;
-  bytes.resize(n);
+  std::vector<uint8_t> bytes;
+  if (!ReadStudentFileBytes(HostFilePath(result.fullName), bytes)) return result;
   StudentRecord record;
   const int error = DecodeStudentFile(bytes, variantState().currentVariant, record);
   if (error >= 0) {
@@ -381,13 +427,18 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
   SaveResult result;
   result.fullName = StudentFileName(typed);
   if (!NamesAFile(result.fullName)) return result;
-  const std::filesystem::path path = HostFilePath(result.fullName);
+  const std::optional<std::filesystem::path> target = LinkTarget(HostFilePath(result.fullName));
+  if (!target) return result;
   std::error_code ec;
-  if (Exists(path) && !std::filesystem::is_directory(path, ec) && !replace) {
-    result.existed = true;
-    return result;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(*target, ec).type();
+  if (type != std::filesystem::file_type::not_found) {
+    if (type != std::filesystem::file_type::regular) return result;
+    if (!replace) {
+      result.existed = true;
+      return result;
+    }
   }
-  result.success = WriteBeside(path, EncodeStudentFile(CurrentStudentRecord(variant)));
+  result.success = WriteBeside(*target, EncodeStudentFile(CurrentStudentRecord(variant)));
   if (result.success) SetStudentDataUnsaved(false);
   return result;
 }
@@ -398,8 +449,9 @@ void SetStudentFileWriteLimitForTesting(long bytes) { writeLimit = bytes; }
 
 namespace {
 
-std::string Quoted(const char* before, const std::string& fullName, const char* after) {
-  return std::string(before) + '"' + fullName + '"' + after;
+// A file name in quotes within a message, shortened as `width` requires.
+std::string Quoted(const char* before, const std::string& fullName, const char* after, int width) {
+  return FitName(std::string(before) + '"', fullName, '"' + std::string(after), width);
 }
 
 }  // namespace
@@ -422,9 +474,10 @@ bool OfferLoad(int y0) {
     if (loaded.error == kFileCannotOpen) {
       box.Retitle("Не могу открыть файл. Исправьте его имя^2:"_cp866);
     } else if (loaded.error == kFileNotThisStudent) {
-      box.Retitle(Quoted("Файл с именем ^b"_cp866, loaded.fullName,
-                         "^D не содержит Ваших данных.\nИсправьте имя файла^2:"_cp866)
-                      .c_str());
+      const std::string title = Quoted("Файл с именем ^b"_cp866, loaded.fullName,
+                                       "^D не содержит Ваших данных."_cp866, box.TitleLimit()) +
+                                "\nИсправьте имя файла^2:"_cp866;
+      box.Retitle(title.c_str());
     } else {
       box.Retitle("Увы, Ваши данные запорчены. Вводите все вновь..."_cp866);
       uint8_t ascii, scan;
@@ -436,7 +489,7 @@ bool OfferLoad(int y0) {
 
 void OfferSave(int16_t variant, const std::string* name, int y0) {
   const std::string question =
-      name ? std::string("Хотите ли Вы сохранить данные варианта "_cp866) + *name + "^3?"
+      name ? FitName("Хотите ли Вы сохранить данные варианта "_cp866, *name, "^3?", CentredTextLimit())
            : std::string("Хотите ли Вы сохранить свои данные^3?"_cp866);
   if (!AskInCentredBox(question.c_str(), y0 - 17, false)) return;
   const char* const kCorrect = "Исправьте имя Вашего файла^2:"_cp866;
@@ -444,15 +497,22 @@ void OfferSave(int16_t variant, const std::string* name, int y0) {
   InputBox box(WideInputBox(y0), "Введите имя Вашего файла^2:"_cp866);
   std::string text;
   for (;;) {
-    text = box.Edit(text);
+    bool escaped = false;
+    text = box.Edit(text, &escaped);
+    // The way out when no name will do (a folder that cannot be written, a
+    // full disk): the data stay in the program for a later save.
+    if (escaped) {
+      if (AskInCentredBox("Выйти без сохранения^3?"_cp866, y0 - 17)) return;
+      continue;
+    }
     if (!Confirmed(y0 - 17)) {
       if (box.title() != kCorrect) box.Retitle(kCorrect);
       continue;
     }
     SaveResult saved = SaveStudentFile(variant, text);
     if (saved.existed) {
-      const std::string erase =
-          Quoted("Файл с именем ^b"_cp866, saved.fullName, "^D уже существует. Стереть его^3?"_cp866);
+      const std::string erase = Quoted("Файл с именем ^b"_cp866, saved.fullName,
+                                       "^D уже существует. Стереть его^3?"_cp866, CentredTextLimit());
       if (!AskInCentredBox(erase.c_str(), y0 - 17)) {
         box.Retitle("Измените имя Вашего файла^2:"_cp866);
         continue;
@@ -461,7 +521,7 @@ void OfferSave(int16_t variant, const std::string* name, int y0) {
     }
     if (saved.success) {
       ShowCentredNote(Quoted("Ваши данные сохранены в файле с именем ^b"_cp866, saved.fullName,
-                             "^D. Нажмите^5^b Enter"_cp866)
+                             "^D. Нажмите^5^b Enter"_cp866, CentredTextLimit())
                           .c_str(),
                       y0 - 17);
       return;

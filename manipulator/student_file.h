@@ -48,8 +48,14 @@ std::vector<uint8_t> EncodeStudentFile(const StudentRecord& record);
 // Reads and checks a whole file: its signature and variant (against
 // `expectedVariant`), every field present, the counts, the formulas' code as
 // a compilation makes it, the values as the parameter screen allows them,
-// and the closing "\nfino". Returns −1 with `record` filled, or the error.
+// and the closing "\nfino" as its last bytes. Returns −1 with `record`
+// filled, or the error.
 int DecodeStudentFile(const std::vector<uint8_t>& bytes, int16_t expectedVariant, StudentRecord& record);
+// The bytes of the file at `path`, as loading reads them: only a regular
+// file is read (a folder, a device, a pipe or a socket, or a link to one, is
+// refused at once, without waiting on it), and no more of it than one byte
+// past the longest file the format allows. False when it cannot be read.
+bool ReadStudentFileBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes);
 // Puts a checked record in force: data, link slots and formula slots.
 void ApplyStudentRecord(const StudentRecord& record);
 
@@ -75,12 +81,15 @@ struct SaveResult {
 };
 // Writes the current data under `variant`. An existing file is replaced only
 // when `replace` (the student said yes to erasing it); the old file stays
-// until the new one is complete, and stays for good if the write fails.
+// until the new one is complete, and stays for good if the write fails. A
+// name that is a symbolic link means the file it points to; anything but a
+// regular file in the way (a folder, a device, a pipe) cannot be written.
 SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool replace = false);
 
 // The load dialog at y0; true when a file was loaded.
 bool OfferLoad(int y0);
 // The save dialog at y0 for `variant`, naming it `name` when one is given.
+// Esc in the name box offers to leave without saving.
 void OfferSave(int16_t variant, const std::string* name, int y0);
 
 // Test seam: writes fail once this many bytes of a file are written

@@ -125,8 +125,14 @@ const WheelPoint kPointsB[] = {
 constexpr WheelOffset kArrowLength{0, 0, 23};
 constexpr FigurePoint kVelocityLabel{-28, -16};
 
+// Each block turns about the point where the rope it hangs on leaves it: A
+// about the right end of its hub, B about the right end of its outer rim.
+// The pulled rope leaves the block at the left, three hub radii from that
+// point, and runs up the right side of the fixed pulley: the pulley turns
+// three times as fast as the block, the other way. The hub's mark stops at
+// A, the top of A's hub, and at C, the right end of B's.
 const WheelFigure kBlockA = {
-    28, 3, 0, -2,
+    14, 3, 90, 0, -2,
     {{200, 247}, {141, 60}}, {{520, 247}, {461, 60}},
     6, 6, 38,
     kPointsA, 7,
@@ -135,7 +141,7 @@ const WheelFigure kBlockA = {
 };
 
 const WheelFigure kBlockB = {
-    14, 3, 0, -2,
+    28, 3, 0, 0, -2,
     {{200, 261}, {160, 60}}, {{520, 261}, {480, 60}},
     6, 6, 38,
     kPointsB, 7,

@@ -202,8 +202,13 @@ const WheelPoint kPointsCD[] = {
 // The label of V_B stands right of the arrowhead, above the arrow.
 constexpr FigurePoint kVelocityLabel{10, -22};
 
+// A and B roll on the outer rim. A's thread leaves the bottom of the hub,
+// one hub radius above the rail, and runs under the pulley: the pulley turns
+// as fast as the spool, the other way. B's leaves the top of the hub, three
+// hub radii above the rail, and runs over the pulley: three times as fast,
+// the same way. The hub's mark stops at C, the hub's right end.
 const WheelFigure kSpoolA = {
-    14, 1, 2, 0,
+    28, 1, 0, 2, 0,
     {{72, 122}, {274, 122}}, {{392, 122}, {599, 122}},
     4, 13, 42,
     kPointsA, 6,
@@ -212,7 +217,7 @@ const WheelFigure kSpoolA = {
 };
 
 const WheelFigure kSpoolB = {
-    28, 3, 2, 0,
+    28, -3, 0, 2, 0,
     {{72, 122}, {274, 122}}, {{392, 122}, {599, 122}},
     4, 13, 42,
     kPointsB, 7,
@@ -220,8 +225,14 @@ const WheelFigure kSpoolB = {
     RailAndRightPulley, ThreadB,
 };
 
+// C and D roll on the hub. C's thread leaves the bottom of the outer rim,
+// one hub radius below the rail, going back over the pulley behind it: as
+// fast as the spool, the other way. D's leaves the top of the outer rim,
+// three hub radii above the rail, over the pulley ahead: three times as
+// fast, the same way. The hub's mark stops at A, the hub's left end (its
+// right end is not named).
 const WheelFigure kSpoolC = {
-    14, 1, 2, 0,
+    14, 1, 180, 2, 0,
     {{102, 96}, {42, 138}}, {{422, 96}, {362, 136}},
     4, 13, 42,
     kPointsCD, 7,
@@ -230,7 +241,7 @@ const WheelFigure kSpoolC = {
 };
 
 const WheelFigure kSpoolD = {
-    14, -3, 2, 0,
+    14, -3, 180, 2, 0,
     {{67, 136}, {271, 122}}, {{392, 136}, {594, 122}},
     4, 13, 42,
     kPointsCD, 7,

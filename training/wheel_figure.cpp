@@ -1,6 +1,8 @@
 #include "training/wheel_figure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/display.h"
 
@@ -18,28 +20,34 @@ enum WheelTable : int {
   kRimSinX,   // 28 sin phi / aspectFactor
   kRimCosY,   // 28 cos phi
   kRimSinY,   // 28 sin phi
-  kHubCosX,   // 14 cos phi / aspectFactor
-  kHubSinY,   // 14 sin phi
+  kHubCosX,   // 14 cos (phi + hubEnd) / aspectFactor
+  kHubSinY,   // 14 sin (phi + hubEnd)
   kPulleyCosX,  // 14 cos psi / aspectFactor
   kPulleySinY,  // 14 sin psi
 };
 
 FigurePoint At(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
+// Radians a frame, clockwise.
+double TurnPerFrame(const WheelFigure& f) {
+  const double a = display().aspectFactor;
+  return std::hypot(f.stepX, f.stepY / a) / (f.rolling / a);
+}
+
 }  // namespace
 
-void BuildWheelTables(int16_t lastFrame, int rho, int kappa) {
+void BuildWheelTables(int16_t lastFrame, const WheelFigure& f) {
   AllocateFigureTables(kWheelTables, lastFrame);
   const double a = display().aspectFactor;
+  const double turn = TurnPerFrame(f), hubEnd = f.hubEnd * std::numbers::pi / 180.0;
   for (int i = 0; i <= lastFrame; ++i) {
-    const double s = 2.0 * i;
-    const double phi = -s / rho, psi = kappa * s / rho;
+    const double phi = turn * (lastFrame - i), psi = -f.kappa * phi;
     FigureTable(kRimCosX, lastFrame)[i] = FigureOffset(kOuterRimHeight * std::cos(phi) / a);
     FigureTable(kRimSinX, lastFrame)[i] = FigureOffset(kOuterRimHeight * std::sin(phi) / a);
     FigureTable(kRimCosY, lastFrame)[i] = FigureOffset(kOuterRimHeight * std::cos(phi));
     FigureTable(kRimSinY, lastFrame)[i] = FigureOffset(kOuterRimHeight * std::sin(phi));
-    FigureTable(kHubCosX, lastFrame)[i] = FigureOffset(kHubHeight * std::cos(phi) / a);
-    FigureTable(kHubSinY, lastFrame)[i] = FigureOffset(kHubHeight * std::sin(phi));
+    FigureTable(kHubCosX, lastFrame)[i] = FigureOffset(kHubHeight * std::cos(phi + hubEnd) / a);
+    FigureTable(kHubSinY, lastFrame)[i] = FigureOffset(kHubHeight * std::sin(phi + hubEnd));
     FigureTable(kPulleyCosX, lastFrame)[i] = FigureOffset(kHubHeight * std::cos(psi) / a);
     FigureTable(kPulleySinY, lastFrame)[i] = FigureOffset(kHubHeight * std::sin(psi));
   }
@@ -78,10 +86,11 @@ namespace {
 
 class WheelArtist final : public FigureArtist {
  public:
-  explicit WheelArtist(const WheelFigure& figure) : f_(figure), radii_(CurrentWheelRadii()) {}
+  WheelArtist(const WheelFigure& figure, const FigureRect& stillBox)
+      : f_(figure), box_(stillBox), radii_(CurrentWheelRadii()) {}
 
   void Prepare(int16_t lastFrame) override {
-    BuildWheelTables(lastFrame, f_.rho, f_.kappa);
+    BuildWheelTables(lastFrame, f_);
     ChooseFigureFillColour();
   }
 
@@ -128,12 +137,14 @@ class WheelArtist final : public FigureArtist {
     return At(c.x + p.x.At(radii_), c.y + p.y);
   }
 
-  // The axis lines of the still wheel, at their lengths from the centre even
-  // where they reach past the figure box.
+  // The axis lines of the still wheel, at their lengths from the centre but
+  // never past the figure box onto the panel.
   void DrawCross(FigurePoint c) const {
     const int span = radii_.outer + radii_.hub;
-    DrawFigureLine(c.x - span + f_.crossLeft, c.y, c.x + span - f_.crossRight, c.y, 1);
-    DrawFigureLine(c.x, c.y - f_.crossHalf, c.x, c.y + f_.crossHalf, 1);
+    DrawFigureLine(std::max<int>(c.x - span + f_.crossLeft, box_.x1), c.y,
+                   std::min<int>(c.x + span - f_.crossRight, box_.x2), c.y, 1);
+    DrawFigureLine(c.x, std::max<int>(c.y - f_.crossHalf, box_.y1), c.x,
+                   std::min<int>(c.y + f_.crossHalf, box_.y2), 1);
   }
 
   void DrawVelocity(FigurePoint c) const {
@@ -159,6 +170,7 @@ class WheelArtist final : public FigureArtist {
   }
 
   const WheelFigure& f_;
+  FigureRect box_;
   WheelRadii radii_;
 };
 
@@ -166,7 +178,7 @@ class WheelArtist final : public FigureArtist {
 
 void RunWheelFigure(const WheelFigure& figure, const FigureScreen& screen, int16_t frame,
                     int16_t lastFrame, int16_t& firstCall) {
-  WheelArtist artist(figure);
+  WheelArtist artist(figure, screen.left.box);
   RunFigureFrame(screen, artist, frame, lastFrame, firstCall);
 }
 

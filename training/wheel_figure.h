@@ -66,13 +66,24 @@ using WheelRopes = void (*)(const WheelSide& side, FigurePoint centre, const Whe
                             bool right);
 
 struct WheelFigure {
-  // phi = -s / rho and psi = kappa * s / rho for a travel of s = 2g pixels.
-  int rho, kappa;
+  // The wheel rolls without slipping: its instantaneous centre (the point
+  // on the rail, or where the rope it hangs on leaves it) lies `rolling`
+  // pixels of height from O (28: the outer rim, 14: the hub), that is
+  // rolling / aspectFactor units, and it turns clockwise by the centre's
+  // travel divided by that distance.
+  int rolling;
+  // The pulley turns kappa times as fast as the wheel, counter-clockwise for
+  // kappa > 0: the thread runs over it at the speed of the wheel's point it
+  // leaves, kappa hub radii from the instantaneous centre.
+  int kappa;
+  // The hub's mark stands at this angle (degrees, counter-clockwise from the
+  // right end) at the last frame.
+  int16_t hubEnd;
   int8_t stepX, stepY;  // pixels the centre moves per frame
   WheelSide left, right;
   // The axis cross of the still figure: horizontally from (Rpx + rpx) -
   // crossLeft left of O to (Rpx + rpx) - crossRight right of it, vertically
-  // crossHalf above and below.
+  // crossHalf above and below, each cut at the edge of the figure box.
   int8_t crossLeft, crossRight;
   int16_t crossHalf;
   const WheelPoint* points;
@@ -85,16 +96,21 @@ struct WheelFigure {
 // The turning marks' tables for frames 0 ... lastFrame, in figureTables:
 // horizontal offsets 28 cos phi / aspectFactor and 28 sin phi /
 // aspectFactor, vertical 28 cos phi and 28 sin phi for the outer rim, 14 cos
-// phi / aspectFactor and 14 sin phi for the hub, and the same two for the
-// pulley at psi; each truncated toward zero. The four rim marks, 90 degrees
+// / aspectFactor and 14 sin of phi + hubEnd for the hub, and the same two
+// for the pulley at psi; each truncated toward zero. The wheel turns
+// clockwise by w a frame, its centre's travel per frame in units (a
+// vertical pixel is 1 / aspectFactor units) over the distance from O to its
+// instantaneous centre in units, and the marks are set so that they arrive
+// where the statement's points stand when it stops: phi = w (lastFrame - g),
+// 0 at the last frame, and psi = -kappa phi. The four rim marks, 90 degrees
 // apart, take their offsets from the same four tables with their signs
 // swapped, since truncation toward zero is odd.
 constexpr int kWheelTables = 8;
-void BuildWheelTables(int16_t lastFrame, int rho, int kappa);
+void BuildWheelTables(int16_t lastFrame, const WheelFigure& figure);
 
 // The marks that turn with the wheel and the pulley at frame g: on the outer
 // rim at phi, phi + 90, phi + 180 and phi + 270 degrees (counter-clockwise,
-// y up), on the hub at phi, and on the pulley at psi and psi + 180.
+// y up), on the hub at phi + hubEnd, and on the pulley at psi and psi + 180.
 struct WheelMarks {
   FigurePoint rim[4];
   FigurePoint hub;

@@ -145,6 +145,30 @@ TEST_F(ParametersTest, EqualBoundsLeaveTheStripOffAndStrip0WorksOnY) {
   EXPECT_DOUBLE_EQ(restrictionStrip().stripMin, -4.5);
 }
 
+// The strip reaches 4 either way from where its coordinate stands, but never
+// past −9 or 9: a coordinate taken that far on an earlier visit goes no
+// further, so that whatever the screen gives a student file keeps.
+TEST_F(ParametersTest, TheStripNeverReachesPastNine) {
+  struct Case {
+    int variant;  // 7: the strip works on xD(0), 10: on yD(0)
+    double at;
+    double least, greatest;
+  } cases[] = {{7, -7.5, -9, -3.5}, {7, 6, 2, 9}, {10, 8.25, 4.25, 9}, {10, -9, -9, -5}};
+  for (const Case& c : cases) {
+    const Keys keys = Keys().Ext(kCtrlF10).Right().Right().Enter().Ext(kF10);
+    StartScreens(keys);
+    variantState().currentVariant = static_cast<int16_t>(c.variant);
+    SetVariantTitle("7");
+    SetVariantDefaults(false);
+    ApplyVariantStructure();
+    (c.variant == 7 ? variantState().data.xD : variantState().data.yD) = c.at;
+    EnterManipulatorParameters(menu);
+    EXPECT_EQ(KeysRead(), keys.size());
+    EXPECT_DOUBLE_EQ(restrictionStrip().stripMin, c.least) << c.variant << " " << c.at;
+    EXPECT_DOUBLE_EQ(restrictionStrip().stripMax, c.greatest) << c.variant << " " << c.at;
+  }
+}
+
 TEST_F(ParametersTest, TheCalculatorOpensOverTheInstructions) {
   const std::string instructions = " Выбирая соответствующие поля меню, введите параметры";
   Run(7, Keys().Ext(kF2).Right().Enter().Ext(kF10));

@@ -1,13 +1,19 @@
 #include "manipulator/student_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "formula/variables.h"
@@ -240,6 +246,15 @@ TEST_F(StudentFileTest, DamagedFilesChangeNothing) {
       {"delta not a number", [](auto& b) { SetReal(b, 154, std::nan("")); }, kFileDamaged},
       {"tau out of range", [](auto& b) { SetReal(b, 162, 5.0); }, kFileDamaged},
       {"r1 infinite", [](auto& b) { SetReal(b, 26, INFINITY); }, kFileDamaged},
+      // Variant 7's strip works on xD(0) (at 90): it may reach 9 either way;
+      // yD(0) (at 98) keeps its field's 5.
+      {"xD(0) past the strip's reach", [](auto& b) { SetReal(b, 90, -9.25); }, kFileDamaged},
+      {"yD(0) past its field", [](auto& b) { SetReal(b, 98, 5.5); }, kFileDamaged},
+      {"xD(0) infinite", [](auto& b) { SetReal(b, 90, -INFINITY); }, kFileDamaged},
+      {"yD(0) not a number", [](auto& b) { SetReal(b, 98, std::nan("")); }, kFileDamaged},
+      {"a byte after the end", [](auto& b) { b.push_back(0); }, kFileDamaged},
+      {"the file twice", [](auto& b) { b.insert(b.end(), b.begin(), b.end()); }, kFileDamaged},
+      {"64 KiB of junk after the end", [](auto& b) { b.resize(b.size() + 65536, 'j'); }, kFileDamaged},
   };
   // Cut short at every field boundary: before the variant number the file
   // is no one's; after it, damaged.
@@ -249,7 +264,7 @@ TEST_F(StudentFileTest, DamagedFilesChangeNothing) {
   }
   damages.push_back({"cut in the signature", [](auto& b) { b.resize(10); }, kFileNotThisStudent});
   damages.push_back({"empty", [](auto& b) { b.clear(); }, kFileNotThisStudent});
-  damages.push_back({"cut in fino", [](auto& b) { b.resize(b.size() - 3); }, kFileDamaged});
+  damages.push_back({"cut in fino", [](auto& b) { b.erase(b.end() - 3, b.end()); }, kFileDamaged});
 
   // The current data: the defaults of variant 7 and one formula.
   variantState().currentVariant = 7;
@@ -271,6 +286,132 @@ TEST_F(StudentFileTest, DamagedFilesChangeNothing) {
   WriteBytes("case.dat", odd);
   EXPECT_TRUE(LoadStudentFile("case").success);
   EXPECT_DOUBLE_EQ(variantState().data.frameInterval, 0.009375);
+}
+
+// The start of D as far as the parameter screen lets it go, and no further.
+TEST_F(StudentFileTest, TheStripsCoordinateMayReachAsFarAsTheStrip) {
+  struct Case {
+    int variant;  // 7: the strip works on xD(0); 10: on yD(0)
+    size_t at;    // 90 xD(0), 98 yD(0)
+    double value;
+    bool loads;
+  } cases[] = {
+      {7, 90, -9.0, true},   {7, 90, 8.75, true},  {7, 90, 9.0625, false}, {7, 98, -5.0, true},
+      {10, 98, 9.0, true},   {10, 98, -6.5, true}, {10, 98, -9.5, false},  {10, 90, 5.5, false},
+      {10, 90, -5.0, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = Variant7Layout(c.variant).bytes();
+    SetReal(bytes, c.at, c.value);
+    WriteBytes("case.dat", bytes);
+    variantState().currentVariant = static_cast<int16_t>(c.variant);
+    const LoadResult loaded = LoadStudentFile("case");
+    EXPECT_EQ(loaded.success, c.loads) << c.variant << " " << c.at << " " << c.value;
+    if (!c.loads) {
+      EXPECT_EQ(loaded.error, kFileDamaged);
+    }
+  }
+}
+
+// Anything but a regular file is "cannot open" at once: a pipe with no
+// writer would otherwise hold the program in the open call for ever.
+TEST_F(StudentFileTest, OnlyARegularFileIsReadAndNothingWaits) {
+  variantState().currentVariant = 7;
+  WriteBytes("real.dat", Variant7Layout().bytes());
+  std::filesystem::create_symlink("real.dat", "to-real.dat");
+  ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
+  std::filesystem::create_symlink("pipe.dat", "to-pipe.dat");
+  std::filesystem::create_directory("folder.dat");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket.dat");
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::vector<std::string> odd = {"pipe", "to-pipe", "folder", "socket"};
+  if (std::filesystem::exists("/dev/zero")) {
+    std::filesystem::create_symlink("/dev/zero", "device.dat");
+    odd.push_back("device");
+  }
+  for (const std::string& name : odd) {
+    std::future<LoadResult> pending = std::async(std::launch::async, [name] { return LoadStudentFile(name); });
+    if (pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << name << ".dat holds the load";
+      // A writer that comes and goes lets a waiting open go on.
+      const int writer = ::open("pipe.dat", O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    const LoadResult loaded = pending.get();
+    EXPECT_FALSE(loaded.success) << name;
+    EXPECT_EQ(loaded.error, kFileCannotOpen) << name;
+  }
+  ::close(sock);
+  EXPECT_TRUE(LoadStudentFile("to-real").success);
+}
+
+// The longest names a folder takes save: the temporary file beside the
+// target has a short name of its own.
+TEST_F(StudentFileTest, NamesUpToTheFileSystemsLimitSave) {
+  SetUpVariant7();
+  for (size_t bytes = 251; bytes <= 255; ++bytes) {  // ".dat" included
+    const std::string typed(bytes - 4, static_cast<char>('a' + (bytes - 251)));
+    EXPECT_TRUE(SaveStudentFile(7, typed).success) << bytes;
+    WriteBytes(typed + ".dat", {'o', 'l', 'd'});
+    EXPECT_TRUE(SaveStudentFile(7, typed, true).success) << bytes;
+    EXPECT_EQ(ReadBytes(typed + ".dat"), Variant7Layout().bytes()) << bytes;
+    EXPECT_TRUE(LoadStudentFile(typed).success) << bytes;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 5);
+}
+
+size_t Entries(const std::filesystem::path& folder) {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+TEST_F(StudentFileTest, ANameThatIsALinkReplacesTheFileItPointsTo) {
+  SetUpVariant7();
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  const std::vector<uint8_t> saved = Variant7Layout().bytes();
+  std::filesystem::create_directory("sub");
+  WriteBytes("sub/real.dat", old);
+  std::filesystem::create_symlink("sub/real.dat", "link.dat");
+  EXPECT_TRUE(SaveStudentFile(7, "link").existed);
+  EXPECT_EQ(ReadBytes("sub/real.dat"), old);
+  EXPECT_TRUE(SaveStudentFile(7, "link", true).success);
+  EXPECT_EQ(ReadBytes("sub/real.dat"), saved);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.dat"));
+  EXPECT_EQ(std::filesystem::read_symlink("link.dat"), "sub/real.dat");
+
+  // A link to a link that names its file from its own folder.
+  WriteBytes("sub/real.dat", old);
+  std::filesystem::create_symlink("real.dat", "sub/inner.dat");
+  std::filesystem::create_symlink("sub/inner.dat", "chain.dat");
+  EXPECT_TRUE(SaveStudentFile(7, "chain", true).success);
+  EXPECT_EQ(ReadBytes("sub/real.dat"), saved);
+  EXPECT_TRUE(std::filesystem::is_symlink("sub/inner.dat"));
+
+  // A link to no file yet: nothing to erase, the file comes where it points.
+  std::filesystem::create_symlink("sub/new.dat", "ahead.dat");
+  const SaveResult fresh = SaveStudentFile(7, "ahead");
+  EXPECT_TRUE(fresh.success);
+  EXPECT_FALSE(fresh.existed);
+  EXPECT_EQ(ReadBytes("sub/new.dat"), saved);
+  EXPECT_TRUE(std::filesystem::is_symlink("ahead.dat"));
+
+  // A loop of links, and a link to a pipe, cannot be written; the pipe stays.
+  std::filesystem::create_symlink("loop2.dat", "loop1.dat");
+  std::filesystem::create_symlink("loop1.dat", "loop2.dat");
+  EXPECT_FALSE(SaveStudentFile(7, "loop1", true).success);
+  ASSERT_EQ(::mkfifo("sub/pipe.dat", 0600), 0);
+  std::filesystem::create_symlink("sub/pipe.dat", "to-pipe.dat");
+  const SaveResult piped = SaveStudentFile(7, "to-pipe", true);
+  EXPECT_FALSE(piped.success);
+  EXPECT_FALSE(piped.existed);
+  EXPECT_TRUE(std::filesystem::is_fifo("sub/pipe.dat"));
+  // No temporary file left behind in either folder.
+  EXPECT_EQ(Entries("."), 7u);
+  EXPECT_EQ(Entries("sub"), 4u);
 }
 
 TEST_F(StudentFileTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
@@ -407,6 +548,145 @@ TEST_F(StudentFileDialogTest, AFailedSaveAsksForAnotherNameAndKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes("work.dat"), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(ReadBytes("new.dat"), Variant7Layout().bytes());
   EXPECT_EQ(KeysRead(), keys.size());
+}
+
+// A folder that cannot be written: under "plain", a regular file, nobody can
+// create anything, root included; "locked" has no write permission, which
+// counts where the test does not run as root. Esc in the name box offers the
+// way out; no goes back to the box, yes leaves with nothing written.
+TEST_F(StudentFileDialogTest, EscInTheNameBoxLeadsOutWithoutSaving) {
+  std::vector<std::string> places = {"plain/work"};
+  if (::geteuid() != 0) places.push_back("locked/work");
+  Keys keys;
+  for (const std::string& place : places)
+    keys.Type("y").Type(place).Enter().Enter()  // cannot be written
+        .Enter().Enter()                        // the same name again
+        .Esc().Type("n")                        // stay in the box
+        .Enter().Enter()                        // once more
+        .Esc().Type("y");                       // leave without saving
+  keys.Type("y").Type("good").Enter().Enter().Enter();  // a later save keeps the data
+  Begin(keys);
+  SetUpVariant7();
+  WriteBytes("plain", {'x'});
+  std::filesystem::create_directory("locked");
+  std::filesystem::permissions("locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Snapshot before = Snapshot::Take();
+  for (size_t i = 0; i < places.size(); ++i) OfferSave(7, nullptr, 244);
+  EXPECT_EQ(TimesDrawn("Выйти без сохранения?"), static_cast<int>(2 * places.size()));
+  EXPECT_EQ(TimesDrawn("Не могу открыть файл. Исправьте его имя:"), static_cast<int>(3 * places.size()));
+  EXPECT_FALSE(Drew("Ваши данные сохранены"));
+  EXPECT_EQ(ReadBytes("plain"), (std::vector<uint8_t>{'x'}));
+  std::filesystem::permissions("locked", std::filesystem::perms::owner_all);
+  EXPECT_TRUE(std::filesystem::is_empty("locked"));
+  ExpectSame(Snapshot::Take(), before);
+
+  OfferSave(7, nullptr, 244);
+  EXPECT_EQ(ReadBytes("good.dat"), Variant7Layout().bytes());
+  EXPECT_EQ(KeysRead(), keys.size());
+}
+
+// A long name in a message: the whole message is drawn (the log has it),
+// the name shortened in its middle, keeping its start and its end; where the
+// message leaves room, the name's file name whole. The centred box lies
+// inside the screen, the input box's title inside its box. Names of 30, 60
+// and 150 characters, the last two in folders.
+TEST_F(StudentFileDialogTest, LongNamesAreShortenedToFitTheirBoxes) {
+  const std::string folder60 = "kursovaya_rabota_po_teormekhanike/tipovoy_raschet_k3/";
+  const std::string folder150 =
+      "Moi_dokumenty/Universitet/Vtoroy_kurs/Teoreticheskaya_mekhanika/Kinematika/"
+      "Tipovoy_raschet_K3/Manipulyator_varianty/Sokhranyonnye_dannye_24/";
+  const std::string names[] = {
+      "ivanov_ivan_ivanovich_gruppa_7",  // 30
+      folder60 + "ivanov7",              // 60
+      folder150 + "ivanov_i_i",          // 150
+  };
+  ASSERT_EQ(names[0].size(), 30u);
+  ASSERT_EQ(names[1].size(), 60u);
+  ASSERT_EQ(names[2].size(), 150u);
+  struct Message {
+    const char* before;
+    const char* after;
+    bool centred;
+    bool fileNameStays[2];  // EGA, Hercules: the room for "Xxx.../ivanov_i_i.dat"
+  } messages[] = {
+      {"Файл с именем \"", "\" уже существует. Стереть его?", true, {true, true}},
+      {"Ваши данные сохранены в файле с именем \"", "\". Нажмите Enter", true, {false, true}},
+      {"Файл с именем \"", "\" не содержит Ваших данных.", false, {true, true}},
+  };
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    const bool mono = adapter == Adapter::Hercules;
+    for (const std::string& name : names) {
+      const std::string what = (mono ? "Hercules " : "EGA ") + std::to_string(name.size());
+      Keys keys = Keys().Type("y").Type(name).Enter().Enter().Type("y").Enter();  // erase it; the note
+      keys.Type("n").Enter().Type(name).Enter().Enter()                           // load: another variant's
+          .Then(Erase(static_cast<int>(name.size()))).Type("*").Enter().Enter();
+      StartScreens(keys, {}, adapter);
+      if (name == names[0] && !mono) UseScratchFolder();
+      std::filesystem::create_directories(folder150);
+      std::filesystem::create_directories(folder60);
+      SetUpVariant7();
+      WriteBytes(name + ".dat", {'o', 'l', 'd'});
+      OfferSave(7, nullptr, 244);
+      EXPECT_EQ(ReadBytes(name + ".dat"), Variant7Layout().bytes()) << what;
+      variantState().currentVariant = 8;
+      EXPECT_FALSE(OfferLoad(244)) << what;
+      EXPECT_EQ(KeysRead(), keys.size()) << what;
+
+      const std::string full = name + ".dat";
+      const size_t slash = full.rfind('/');
+      const int maxX = display().maxX;
+      for (const Message& m : messages) {
+        // In a folder, the file name from its "/" on where room allows; in
+        // any case ".dat" and what comes before it.
+        const bool fileNameStays = slash != std::string::npos && m.fileNameStays[mono];
+        const std::string end = fileNameStays ? full.substr(slash) : full.substr(full.size() - 6);
+        int found = 0;
+        for (const std::string& line : runLog().linesOf("text ")) {
+          const std::string text = line.substr(line.find(": ") + 2);
+          if (text.find(m.after) == std::string::npos) continue;
+          ++found;
+          EXPECT_EQ(text.rfind(m.before + full.substr(0, 3), 0), 0u) << what << ": " << text;
+          const std::string tail = end + m.after;
+          ASSERT_GE(text.size(), tail.size()) << what << ": " << text;
+          EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << what << ": " << text;
+          EXPECT_TRUE(text == m.before + full + m.after || text.find("...") != std::string::npos)
+              << what << ": " << text;
+          const int x = std::stoi(line.substr(5));
+          const int width = TextWidth(Utf8ToCp866(text).c_str());
+          if (m.centred) {
+            // The box runs from 20 pixels left of the text to the mirrored edge.
+            EXPECT_GE(x - 20, 0) << what << ": " << text;
+            EXPECT_LE(x + width, maxX - (x - 20) - 9) << what << ": " << text;
+          } else {
+            EXPECT_EQ(x, 60) << what;
+            EXPECT_LE(x + width, maxX - 40 - 3) << what << ": " << text;
+          }
+        }
+        EXPECT_EQ(found, 1) << what << ": " << m.after;
+      }
+      // A name that fits is shown whole.
+      if (mono && name == names[0]) {
+        EXPECT_TRUE(Drew("Файл с именем \"" + full + "\" уже существует. Стереть его?"));
+      }
+    }
+  }
+}
+
+// The variant's number as typed may run on ("7" and then anything): the
+// question names it shortened as well.
+TEST_F(StudentFileDialogTest, ALongVariantNameIsShortenedInTheQuestion) {
+  const std::string typed = "7" + std::string(99, 'x');
+  for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    StartScreens(Keys().Type("n"), {}, adapter);
+    OfferSave(7, &typed, 244);
+    const std::vector<std::string> lines = runLog().linesOf("text ");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string text = lines[0].substr(lines[0].find(": ") + 2);
+    EXPECT_EQ(text.rfind("Хотите ли Вы сохранить данные варианта 7xx", 0), 0u) << text;
+    EXPECT_NE(text.find("x...x"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "xxx?") << text;
+    EXPECT_GE(std::stoi(lines[0].substr(5)) - 20, 0) << text;
+  }
 }
 
 }  // namespace

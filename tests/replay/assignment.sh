@@ -6,33 +6,13 @@
 # the values kept), F10 again, "yes", and the main menu is back.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-cat > check.script <<'KEYS'
-Enter                               # main menu, item 1: the assignment check
-Enter Enter Enter                   # the training's greeting, the problem's picture, the animation's key prompt
-"u*R*sqrt(2)/(R+r)" Enter "y"       # V_A
-"u/(R+r)" Enter "y"                 # omega
-F3 "w" "*sqrt(R*R+r*r)" Enter "y"   # V_C
-F3 "w" "*R" Enter "y"               # V_O
-"2*" F3 "w" "*R" Enter "y"          # V_D
-Enter Enter                         # the verdict, the farewell
-Enter "18.5" Enter                  # A: no whole number
-Backspace Backspace Backspace Backspace "19" Enter   # A: out of range
-Backspace Backspace "13" Enter      # A = 13
-Right Enter "9" Enter               # B = 9
-Down Enter "20" Enter               # beta = 20
-Right Down Enter "0.9" Enter        # R1 = 0.9
-F2 Enter "2*0.45" Enter "y" Esc     # the calculator works out 0.90000
-Right Enter                         # and closes
-F10                                 # the result panel
-Esc                                 # any key: the question
-"n"                                 # not finished: the entry screen again
-F10 Esc "y"                         # the same result; finished
-Left Enter                          # main menu: end of work
-KEYS
-"$replay" --clock 10:00:00 --log check.log --shots shots check.script
+cp "$here/assignment.keys" check.script
+clock=$(sed -n 's/^# clock //p' check.script)
+"$replay" --clock "$clock" --log check.log --shots shots check.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
@@ -67,7 +47,7 @@ expect '30 1: ОбучающаясистемаTALMO2' 2
 
 # The same on the Hercules adapter, 80 pixels wider: the entry panel starts
 # at x 59, the result panel's header at x 155.
-"$replay" --hercules --clock 10:00:00 --log check.log check.script
+"$replay" --hercules --clock "$clock" --log check.log check.script
 rc=$?
 [ "$rc" = 0 ] || { echo "Hercules: exit $rc"; fail=1; }
 expect '128 36:  Выбирая соответствующие поля меню, введите параметры' 3

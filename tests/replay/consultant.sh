@@ -4,16 +4,11 @@
 # text, and the main menu is back exactly as it was.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-{
-  echo F1
-  for page in 1 2 3 4 5 6 7 8 9; do echo "Enter Esc   # page $page, any key"; done
-  echo "Enter       # the way out: the closing text"
-  echo "Enter       # any key: back to the main menu"
-  echo "Left Enter  # end of work"
-} > help.script
+cp "$here/consultant.keys" help.script
 "$replay" --log help.log --shots shots help.script
 rc=$?
 fail=0

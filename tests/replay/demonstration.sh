@@ -6,24 +6,11 @@
 # back to the typical-calculation menu and out through the main menu.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-cat > demo.script <<'KEYS'
-Right Enter        # main menu: the typical calculation
-Enter              # "Знакомство с заданием": the demonstration
-" "                # any key starts the animation
-"y"                # graphs
-Enter " "          # ω1z, then a key
-Enter " "          # ω2z (the menu moved on by itself)
-Enter " "          # ω3z
-Enter " "          # vCx
-Enter              # "Завершить построение графиков"
-"y"                # the numerical results
-" "                # a key: back to the typical-calculation menu
-Right Right Enter  # its "Завершение работы"
-Right Enter        # the main menu's end of work
-KEYS
+cp "$here/demonstration.keys" demo.script
 fail=0
 for adapter in ega hercules; do
   flag=""

@@ -5,6 +5,7 @@
 # name or a file that is no script is refused before the program starts.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -18,14 +19,14 @@ run() {  # run NAME SCRIPT-TEXT -> sets rc, log in $work/NAME.log
 
 # Walk the program to its end: with menus, "Завершение работы" (Right Right
 # Enter from the main menu); before that any key ends it.
-end_keys=$(cat "$(dirname "$0")/end_of_work.keys" 2>/dev/null || echo Enter)
+end_keys=$(cat "$here/end_of_work.keys" 2>/dev/null || echo Enter)
 
 run normal "$end_keys"
 [ "$rc" = 0 ] || { echo "normal end: exit $rc"; fail=1; }
 grep -q '^tone' normal.log && { echo "normal end sounded a tone"; fail=1; }
 grep -q '^exit 0$' normal.log || { echo "normal end: no 'exit 0' line"; fail=1; }
 
-run brk "Ctrl-Break"
+run brk "$(cat "$here/exit_paths.break.keys")"
 [ "$rc" = 5 ] || { echo "Ctrl-Break: exit $rc"; fail=1; }
 expected="delay 200
 tone 2000
@@ -48,7 +49,7 @@ delay 1000"
 [ "$alarm" = "$want" ] || { echo "Ctrl-Break alarm differs:"; diff <(echo "$want") <(echo "$alarm"); fail=1; }
 tail -n 1 brk.log | grep -q '^exit 5$' || { echo "Ctrl-Break: no 'exit 5' at the end"; fail=1; }
 
-run dry ""
+run dry "$(cat "$here/exit_paths.dry.keys")"
 [ "$rc" = 100 ] || { echo "empty script: exit $rc"; fail=1; }
 
 printf 'Enter NoSuchKey\n' > bad.script

@@ -13,6 +13,7 @@
 set -u
 replay=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 waits=${2:-100000}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -27,29 +28,29 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1
 allowance_kb=2048 in_run_kb=1024
 grep -qa __asan_init "$replay" && { allowance_kb=8192; in_run_kb=4096; }
 
-# script.py WAITS first|last: the rounds, with the end of work at the start
-# (first) or at the end (last); prints the number of keys.
+# script.py WAITS first|last KEYS: the rounds of KEYS (the keys between its
+# "# round" and "# end of round" lines) repeated for at least WAITS keys,
+# with the end of work at the start (first) or the opening and closing keys
+# of KEYS around them (last); prints the number of keys.
 cat > script.py <<'PY'
 import sys
 waits, where = int(sys.argv[1]), sys.argv[2]
-# The consultant opened, its first page shown, its way out taken: back where
-# it was opened.
-consultant = "F1 Enter Esc Up Up Enter Enter"
-# A round starts and ends in the main menu with its second item highlighted:
-# the highlight back and forth, the consultant, the typical-calculation menu
-# (which keeps its third item highlighted) with its highlight going round and
-# the consultant, and its third item back to the main menu.
-round_ = ("Left Right " * 230 + consultant + " Enter " +
-          "Left Right Right Left " * 10 + consultant + " Enter").split()
+opening, round_, closing = [], [], []
+part = opening
+for line in open(sys.argv[3], encoding="utf-8"):
+    if line.strip() == "# round":
+        part = round_
+    elif line.strip() == "# end of round":
+        part = closing
+    else:
+        part += line.split("#")[0].split()  # no typed text in these keys
 body = []
 while len(body) < waits:
     body += round_
 if where == "last":
-    # Into the typical-calculation menu and out by its third item, so that
-    # the rounds find the main menu's second item highlighted.
-    keys = "Right Enter Left Enter".split() + body + "Right Enter".split()
+    keys = opening + body + closing
 else:
-    keys = "Right Right Enter Enter".split() + body + "Right Enter".split()
+    keys = "Right Right Enter Enter".split() + body + closing
 print(" ".join(keys))
 print(len(keys), file=sys.stderr)
 PY
@@ -65,8 +66,8 @@ peak_kb() {  # peak_kb SCRIPT LOG [SAMPLES] -> the run's peak resident memory in
   echo "$out" | tail -n 1
 }
 
-python3 script.py "$waits" first > short.script 2>/dev/null
-python3 script.py "$waits" last > long.script 2> long.count
+python3 script.py "$waits" first "$here/long_run.keys" > short.script 2>/dev/null
+python3 script.py "$waits" last "$here/long_run.keys" > long.script 2> long.count
 # A log of a million key waits is over 100 MB; past the default length the
 # log goes nowhere (it is written all the same).
 if [ "$waits" -le 100000 ]; then log=long.log; else log=/dev/null; fi

@@ -7,20 +7,11 @@
 # the main menu ends with code 0 after the farewell picture.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-cat > menus.script <<'KEYS'
-Esc F2 F10     # main menu: stays, item 1 highlighted again
-Right Enter    # typical calculation
-Right Enter    # "Выполнение задания"
-"31" Enter     # the demonstration's number
-Enter          # sure: the demonstration runs
-" " "n" "n"    # its animation after a key; no graphs, no results: back to this menu
-Esc            # stays
-Right Enter    # its "Завершение работы": back to the main menu
-Right Enter    # end of work (the main menu remembers item 2; Right is item 3)
-KEYS
+cp "$here/menus.keys" menus.script
 "$replay" --log menus.log --shots shots menus.script
 rc=$?
 fail=0

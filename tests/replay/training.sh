@@ -8,33 +8,12 @@
 # which the end of work ends the run with code 0.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-clock=09:00:08
-
-# Whether the spool is drawn and animated: then a prompt after its frame 0
-# waits for a key too.
-printf 'Enter Enter Enter\n' > probe.script
-"$replay" --clock $clock --log probe.log probe.script > /dev/null
-figure_key=""
-grep -q '^text [0-9]* [0-9]*: Нажмите какую-либо клавишу$' probe.log && figure_key="Enter"
-
-cat > training.script <<KEYS
-Enter              # main menu, item 1: the training
-Enter              # the greeting
-Enter $figure_key  # the opening picture (and the prompt of the animation)
-"u" Enter "y"                    # V_A: wrong
-"u r sqrt2/(R+r)" Enter "y"      # V_A = u r √2 / (R + r)
-"u/(R+r)" Enter "y"              # ω
-F3 "w sqrt(R*R+r*r)" Enter "y"   # V_C
-F3 "w r" Enter "y"               # V_O
-"2" F3 "w r" Enter "y"           # V_D
-Enter              # the verdict
-Enter              # the farewell
-F10 Esc "y"        # the assignment check: its result, a key, finished
-Left Enter         # main menu: end of work
-KEYS
+cp "$here/training.keys" training.script
+clock=$(sed -n 's/^# clock //p' training.script)
 "$replay" --clock $clock --log training.log --shots shots training.script
 rc=$?
 fail=0

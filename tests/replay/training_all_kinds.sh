@@ -9,36 +9,15 @@
 # farewell, the check's entry screen left at once, and the main menu.
 set -u
 replay=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-clock=09:30:29
-
-# The defaults, except: the time limit on (position 21), one minute
-# (positions 26 and 27).
-printf '1161111114\n1121061111\n1261110111\n1111111411\n' > talmo.cfg
-
-order="2 21 16 1 20 26 8 25 15 18 5 19 24 3 4 10 22 17 7 11 13 12 14 9 23"
-# The kinds whose questions follow a notice about the panel they refer to.
-notice=" 3 6 7 8 11 12 13 14 15 16 17 18 19 20 21 22 "
-{
-  echo 'Enter        # main menu, item 1: the assignment check and its training'
-  echo 'Enter        # the greeting'
-  for kind in $order; do
-    keys='Enter Enter'   # the opening picture, the prompt after the first frame
-    case "$notice" in *" $kind "*) keys="$keys Enter" ;; esac
-    echo "$keys Sleep:61 \"u\" Enter \"y\" Enter   # kind $kind: out of time, the verdict"
-  done
-  echo 'Enter Enter Enter                # kind 6: picture, prompt, the notice of the right panel'
-  echo '"u" Enter "y"                    # V_A'
-  echo '"0*u" Enter "y"                  # omega_AB'
-  echo '"V" Down "A" Up "/a" Enter "y"    # omega_OA'
-  echo '"V" Down "A" Up "+" F3 "w" Down "AB" Up "b" Enter "y"   # V_C'
-  echo 'Enter        # the verdict'
-  echo 'Enter        # the farewell'
-  echo 'F10 Esc "y"  # the assignment check: its result, a key, finished'
-  echo 'Left Enter   # main menu: end of work'
-} > all.script
+# The run's clock and its talmo.cfg (the defaults, but for a time limit of
+# one minute) stand at the head of its keys.
+cp "$here/training_all_kinds.keys" all.script
+clock=$(sed -n 's/^# clock //p' all.script)
+sed -n 's/^# file talmo\.cfg //p' all.script > talmo.cfg
 "$replay" --clock $clock --log all.log all.script
 rc=$?
 fail=0

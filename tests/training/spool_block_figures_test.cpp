@@ -33,12 +33,30 @@ struct WheelCase {
   int pulleyX, pulleyY;     // the right figure's pulley
   ArrowDirection direction;
   int arrowLength;
-  // The still wheel's axis lines: x from x1 to x2 through O, y from y1 to y2.
+  // The still wheel's axis lines: x from x1 to x2 through O, y from y1 to y2,
+  // cut at the inside of the figure box (15 ... 300 x 43 ... 180 for a
+  // spool, 27 ... 288 x 29 ... 295 for a block).
   int crossX1, crossX2, crossY1, crossY2;
   // The eight tables at frames 0, N / 2 and N (worked out by a separate
-  // script): rim 28 cos/sin phi / aspect, 28 cos/sin phi, hub 14 cos phi /
-  // aspect and 14 sin phi, pulley 14 cos psi / aspect and 14 sin psi.
+  // script from the rolling: a spool's centre moves 2 units a frame, a
+  // block's 2 pixels up, that is 2 / aspect units; the wheel turns by that
+  // over the distance from O to the point that stands still, the pulley as
+  // fast as the thread runs over it; every mark ends at its named place):
+  // rim 28 cos/sin phi / aspect, 28 cos/sin phi, hub 14 cos (phi + hub end)
+  // / aspect and 14 sin (phi + hub end), pulley 14 cos psi / aspect and 14
+  // sin psi.
   std::vector<std::vector<int>> tables;
+  // Frame 0's turning marks (from the same script): the four on the rim,
+  // the hub's, the pulley's two.
+  std::vector<std::pair<int, int>> startMarks;
+  // The named point of the hub where the hub's mark stops.
+  char hubEnd;
+  // A frame at which a mark passes the point of the wheel that stands still
+  // (found by the script), and that point's place from the centre: the
+  // bottom of the outer rim or of the hub for a spool, the end of the hub or
+  // of the outer rim that the rope holds for a block.
+  int contactFrame;
+  int contactX, contactY;
 };
 
 void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
@@ -49,46 +67,96 @@ std::vector<WheelCase> Cases() {
     const bool ega = adapter == Adapter::Ega;
     const int R = ega ? 39 : 43, r = ega ? 19 : 21;
     const std::string on = ega ? "Ega" : "Hercules";
-    // A quarter turn short of a whole one or past it: frames 0 and N.
-    const std::vector<int> start = {R, 0, 28, 0, r, 0, r, 0};
-    const std::vector<int> back = {R, 0, 27, 0, r, 0, r, 0};
-    const std::vector<int> half = {-R, 0, -27, 0, -r, 0, -r, 0};
-    const std::vector<int> up = {0, R, 0, 27, 0, 13, 0, 13};
-    const std::vector<int> mid = ega ? std::vector<int>{-27, -27, -19, -19, -13, -9, 13, 9}
-                                     : std::vector<int>{-30, -30, -19, -19, -15, -9, 15, 9};
+    // At frame N every mark is at its named place again.
+    const std::vector<int> end = {R, 0, 28, 0, r, 0, r, 0};
+    const std::vector<int> endAtA = {R, 0, 28, 0, -r, 0, r, 0};
     cases.push_back({"SpoolA" + on, FigureName::SpoolA, adapter, R, r, 44,
                      {{'O', 72, 122}, {'B', 72, 136}, {'K', 72, 151}, {'A', 72 - R, 122},
                       {'C', 72 + r, 122}, {'D', 72, 94}},
                      392, 122, 480, 122, 599, 122, ArrowDirection::Right, R,
-                     ega ? 18 : 12, ega ? 117 : 123, 80, 164, {start, half, back}});
+                     ega ? 18 : 15, ega ? 117 : 123, 80, 164,
+                     {ega ? std::vector<int>{-24, 30, -17, 21, -12, 10, -12, -10}
+                          : std::vector<int>{-18, 39, -12, 25, -9, 12, -9, -12},
+                      ega ? std::vector<int>{16, 35, 12, 25, 8, 12, 8, -12}
+                          : std::vector<int>{23, 36, 14, 23, 11, 11, 11, -11},
+                      end},
+                     ega ? std::vector<std::pair<int, int>>{{368, 101}, {362, 139}, {416, 143}, {422, 105},
+                                                           {380, 112}, {587, 132}, {611, 112}}
+                         : std::vector<std::pair<int, int>>{{374, 97}, {353, 134}, {410, 147}, {431, 110},
+                                                           {383, 110}, {590, 134}, {608, 110}},
+                     'C', ega ? 13 : 10, 0, 28});
     cases.push_back({"SpoolB" + on, FigureName::SpoolB, adapter, R, r, 66,
                      {{'O', 72, 122}, {'B', 72, 108}, {'E', 72, 136}, {'K', 72, 151},
                       {'A', 72 - R, 122}, {'C', 72 + r, 122}, {'D', 72, 94}},
                      392, 122, 524, 122, 599, 122, ArrowDirection::Right, R,
-                     ega ? 18 : 12, ega ? 117 : 123, 80, 164, {start, mid, up}});
+                     ega ? 18 : 15, ega ? 117 : 123, 80, 164,
+                     {ega ? std::vector<int>{-38, -8, -27, -6, -19, -3, -15, -8}
+                          : std::vector<int>{-43, 4, -27, 3, -21, 1, -20, 4},
+                      ega ? std::vector<int>{-4, 38, -3, 27, -2, 13, 6, -13}
+                          : std::vector<int>{2, 43, 1, 27, 1, 13, -3, -13},
+                      end},
+                     ega ? std::vector<std::pair<int, int>>{{354, 128}, {400, 149}, {430, 116}, {384, 95},
+                                                           {373, 125}, {584, 130}, {614, 114}}
+                         : std::vector<std::pair<int, int>>{{349, 119}, {388, 149}, {435, 125}, {396, 95},
+                                                           {371, 121}, {579, 118}, {619, 126}},
+                     'C', ega ? 35 : 32, 0, 28});
     cases.push_back({"SpoolC" + on, FigureName::SpoolC, adapter, R, r, 44,
                      {{'O', 102, 96}, {'D', 102, 82}, {'E', 102, 124}, {'K', 102, 111},
                       {'A', 102 - r, 96}, {'C', 102 + R, 96}, {'B', 102, 68}},
                      422, 96, 510, 96, 362, 136, ArrowDirection::Right, R,
-                     ega ? 48 : 42, ega ? 147 : 153, 54, 138, {start, half, back}});
+                     ega ? 48 : 42, ega ? 147 : 153, 54, 138,
+                     {ega ? std::vector<int>{-8, -38, -6, -27, 4, 13, -4, 13}
+                          : std::vector<int>{-27, -34, -17, -21, 13, 10, -13, 10},
+                      ega ? std::vector<int>{-24, 30, -17, 21, 12, -10, -12, -10}
+                          : std::vector<int>{-18, 39, -12, 25, 9, -12, -9, -12},
+                      endAtA},
+                     ega ? std::vector<std::pair<int, int>>{{414, 123}, {460, 102}, {430, 69}, {384, 90},
+                                                           {426, 83}, {358, 123}, {366, 149}}
+                         : std::vector<std::pair<int, int>>{{395, 117}, {456, 113}, {449, 75}, {388, 79},
+                                                           {435, 86}, {349, 126}, {375, 146}},
+                     'A', ega ? 29 : 27, 0, 14});
     cases.push_back({"SpoolD" + on, FigureName::SpoolD, adapter, R, r, 44,
                      {{'O', 67, 136}, {'D', 67, 122}, {'E', 67, 164}, {'K', 67, 151},
                       {'A', 67 - r, 136}, {'C', 67 + R, 136}, {'B', 67, 108}},
                      392, 136, 480, 136, 594, 122, ArrowDirection::Right, R,
-                     ega ? 13 : 7, ega ? 112 : 118, 94, 178,
-                     // psi = -3 s / 14 turns the pulley backwards.
-                     {start, half, back}});
+                     15, ega ? 112 : 118, 94, 178,
+                     {ega ? std::vector<int>{-8, -38, -6, -27, 4, 13, 12, 10}
+                          : std::vector<int>{-27, -34, -17, -21, 13, 10, 19, -6},
+                      ega ? std::vector<int>{-24, 30, -17, 21, 12, -10, 17, 6}
+                          : std::vector<int>{-18, 39, -12, 25, 9, -12, 21, -3},
+                      endAtA},
+                     ega ? std::vector<std::pair<int, int>>{{384, 163}, {430, 142}, {400, 109}, {354, 130},
+                                                           {396, 123}, {606, 112}, {582, 132}}
+                         : std::vector<std::pair<int, int>>{{365, 157}, {426, 153}, {419, 115}, {358, 119},
+                                                           {405, 126}, {613, 128}, {575, 116}},
+                     'A', ega ? 29 : 27, 0, 14});
+    // A block turns by a whole number of quarter turns, to within a quarter
+    // of a degree: its marks start where they end, at the four ends of the
+    // rim, an end of the hub (A: one and a half turns from its top, B: three
+    // quarters from its right end) and the pulley's two ends (the pulley
+    // turns three times as fast as the block, the other way).
     cases.push_back({"BlockA" + on, FigureName::BlockA, adapter, R, r, 66,
                      {{'O', 200, 247}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - R, 247},
                       {'C', 200 + R, 247}, {'D', 200, 219}, {'E', 200 + r, 247}},
                      520, 247, 520, 115, 461, 60, ArrowDirection::Up, 23,
-                     ega ? 148 : 142, ega ? 252 : 258, 209, 285, {start, mid, up}});
+                     ega ? 148 : 142, ega ? 252 : 258, 209, 285,
+                     {{-R, 0, -27, 0, 0, -13, -r, 0}, {0, -R, 0, -27, r, 0, 0, -13},
+                      {R, 0, 28, 0, 0, 14, r, 0}},
+                     {{520 - R, 247}, {520, 274}, {520 + R, 247}, {520, 220}, {520, 260},
+                      {461 - r, 60}, {461 + r, 60}},
+                     'A', 33, r, 0});
     cases.push_back({"BlockB" + on, FigureName::BlockB, adapter, R, r, 66,
                      {{'O', 200, 261}, {'A', 200, 233}, {'K', 200, 274}, {'B', 200 - r, 261},
                       {'C', 200 + r, 261}, {'D', 200 - R, 261}, {'E', 200 + R, 261}},
                      520, 261, 520, 129, 480, 60, ArrowDirection::Up, 23,
-                     ega ? 148 : 142, ega ? 252 : 258, 223, 299,
-                     {start, {0, R, 0, 27, 0, 13, 0, 13}, half}});
+                     ega ? 148 : 142, ega ? 252 : 258, 223, 295,
+                     {{0, -R, 0, -27, 0, -13, 0, -13},
+                      ega ? std::vector<int>{-27, 27, -19, 19, -13, 9, 13, -9}
+                          : std::vector<int>{-30, 30, -19, 19, -15, 9, 15, -9},
+                      end},
+                     {{520, 288}, {520 + R, 261}, {520, 234}, {520 - R, 261}, {520, 274},
+                      {480, 73}, {480, 47}},
+                     'C', 44, R, 0});
   }
   return cases;
 }
@@ -188,24 +256,39 @@ TEST_P(WheelFigureTest, OpeningPictureMarksAndLabelsThePoints) {
   }
 }
 
-// The axis lines of the still wheel run their lengths from O, also where
-// they reach past the figure box (spool D's to the left, block B's below).
+// The axis lines of the still wheel run their lengths from O but stop at
+// the figure box where they would reach past it (spool D's and, on the
+// Hercules adapter, spool A's and B's to the left; block B's below).
 TEST_P(WheelFigureTest, TheAxisLinesRunTheirLengths) {
   const WheelCase& c = GetParam();
   Opening();
   const Point& o = c.left[0];
   const int ink = Ink(1);
+  const bool block = c.figure == FigureName::BlockA || c.figure == FigureName::BlockB;
+  const FigureRect box = block ? FigureRect{27, 29, 288, 295} : FigureRect{15, 43, 300, 180};
   EXPECT_EQ(Pixel(c.crossX1, o.y), ink);
-  EXPECT_NE(Pixel(c.crossX1 - 1, o.y), ink);
   EXPECT_EQ(Pixel(c.crossX2, o.y), ink);
   EXPECT_NE(Pixel(c.crossX2 + 1, o.y), ink);
   EXPECT_EQ(Pixel(o.x, c.crossY1), ink);
   EXPECT_NE(Pixel(o.x, c.crossY1 - 1), ink);
   EXPECT_EQ(Pixel(o.x, c.crossY2), ink);
-  EXPECT_NE(Pixel(o.x, c.crossY2 + 1), ink);
+  // A line cut at the box leaves the panel beyond the box's black edge
+  // clear; the edge is the line's colour on the Hercules adapter.
+  if (c.crossX1 == box.x1) {
+    for (int x = box.x1 - 8; x <= box.x1 - 2; ++x) EXPECT_NE(Pixel(x, o.y), ink) << x;
+  } else {
+    EXPECT_NE(Pixel(c.crossX1 - 1, o.y), ink);
+  }
+  if (c.crossY2 == box.y2) {
+    for (int y = box.y2 + 2; y <= box.y2 + 5; ++y) EXPECT_NE(Pixel(o.x, y), ink) << y;
+  } else {
+    EXPECT_NE(Pixel(o.x, c.crossY2 + 1), ink);
+  }
 }
 
-TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksOnTheRimPoints) {
+// The marks start where the rolling that brings them to their named places
+// at frame N begins.
+TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksWhereTheRollingStarts) {
   const WheelCase& c = GetParam();
   Opening();
   const size_t before = Texts().size();
@@ -217,10 +300,8 @@ TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksOnTheRimPoints) {
   Driver().module(0, 0, static_cast<int16_t>(c.n), figureFirstCall);
   EXPECT_EQ(Pixel(10, 100, 1), Ink(colourRoles().panelColour));
   EXPECT_EQ(Pixel(330, 100, 1), Ink(colourRoles().panelColour));
-  const int x = c.startX, y = c.startY;
-  for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 28}, {x, y + 28},
-                        {x + c.r, y}, {c.pulleyX + c.r, c.pulleyY}, {c.pulleyX - c.r, c.pulleyY}})
-    EXPECT_TRUE(MarkedAt(px, py, 1)) << px << "," << py;
+  EXPECT_TRUE(MarkedAt(c.startX, c.startY, 1));
+  for (auto [px, py] : c.startMarks) EXPECT_TRUE(MarkedAt(px, py, 1)) << px << "," << py;
   // The left panel is drawn again with the page; the right figure has its
   // labels only at the final frame.
   for (const Point& p : c.left) EXPECT_TRUE(MarkedAt(p.x, p.y, 1)) << p.letter;
@@ -238,14 +319,15 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   AnimateFigure(Driver(), 0);
   ASSERT_EQ(gfx().visualPage(), 0);
   const int x = c.finalX, y = c.finalY;
-  // Frame N turned the wheel by whole quarter turns: its four rim marks are
-  // on the rim points again (a pixel inside at the top and bottom).
-  // B gets no mark of its own: its arrow starts there, over a rim mark
-  // where there is one.
+  // At frame N the four rim marks are on the ends of the rim and the hub's
+  // mark on the named point of the hub. B gets no mark of its own: its
+  // arrow starts there, over a rim mark where there is one.
   const int dx = x - c.left[0].x, dy = y - c.left[0].y;
   const Point& b = PointOf('B');
+  const Point& hub = PointOf(c.hubEnd);
   EXPECT_EQ(Pixel(b.x + dx, b.y + dy), Ink(13));
-  for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 27}, {x, y + 27}})
+  for (auto [px, py] : {std::pair{x, y}, {x + c.R, y}, {x - c.R, y}, {x, y - 28}, {x, y + 28},
+                        {hub.x + dx, hub.y + dy}})
     if (std::abs(px - b.x - dx) + std::abs(py - b.y - dy) > 1) {
       EXPECT_TRUE(MarkedAt(px, py)) << px << "," << py;
     }
@@ -262,6 +344,29 @@ TEST_P(WheelFigureTest, FinalFrameShowsTheArrowAndTheLabelsAtTheNewPlace) {
   for (const Point& p : c.left)
     EXPECT_TRUE(LabelledNear(std::string(1, p.letter), p.x + dx, p.y + dy, last + 1)) << p.letter;
   ExpectVelocity(b.x + dx, b.y + dy, 0);
+}
+
+// Rolling without slipping: the point of the wheel at the rail, or where
+// the rope it hangs on leaves it, stands still. The mark that passes it
+// stays within a pixel of it for two frames either side, as far as the
+// truncation of its offsets lets it.
+TEST_P(WheelFigureTest, ThePointThatHoldsTheWheelStandsStill) {
+  const WheelCase& c = GetParam();
+  Opening();
+  SetActivePage(1);
+  DrawProblemLayout(Driver().layoutHeight);
+  const int16_t n = static_cast<int16_t>(c.n);
+  Driver().module(0, 0, n, figureFirstCall);
+  const int g0 = c.contactFrame;
+  const int stepX = (c.finalX - c.startX) / c.n, stepY = (c.finalY - c.startY) / c.n;
+  const int x = c.startX + stepX * g0 + c.contactX, y = c.startY + stepY * g0 + c.contactY;
+  for (int g = g0 - 2; g <= g0 + 2; ++g) {
+    Driver().module(0, static_cast<int16_t>(g), n, figureFirstCall);
+    bool found = false;
+    for (int py = y - 1; py <= y + 1; ++py)
+      for (int px = x - 1; px <= x + 1; ++px) found = found || MarkedAt(px, py, 1);
+    EXPECT_TRUE(found) << "frame " << g << ": no mark at " << x << "," << y;
+  }
 }
 
 // Frames 2 ... N clear only the strip the mechanism sweeps: every frame f
@@ -385,18 +490,28 @@ TEST_F(SpoolFigureTest, ThirdSpoolThreadEndsOnTopOfThePulley) {
   EXPECT_EQ(Count(363, 124, 368, 124, 1, 1), 0);
 }
 
-// Half-way through the second spool (phi = -135 degrees, psi = 45): the
-// rim's first mark has turned clockwise from the right end to the lower
-// left.
-TEST_F(SpoolFigureTest, MarksTurnClockwiseAsTheSpoolRollsRight) {
+// Half-way through the second spool (frame 33 of 66 on the EGA, the places
+// from the script): the rim's marks, the hub's and the pulley's. From there
+// to frame 34 the marks near the top and the bottom move as the rolling on
+// the outer rim moves them, the centre going 2 pixels right: the rim's top
+// 4 pixels (twice the centre), its bottom at the rail not at all, the hub's
+// top 3 (one and a half times); the thread from the hub's top runs over the
+// pulley at those 3 pixels, so the pulley turns clockwise, its top 3 pixels
+// right and its bottom 3 left.
+TEST_F(SpoolFigureTest, MarksMoveAsTheRollingCarriesThem) {
   StartFigures();
   const FigureDriver& d = FigureDriverOf(FigureName::SpoolB);
   DrawOpeningFigure(d, 0);
   SetActivePage(1);
   DrawProblemLayout(240);
+  d.module(0, 0, 66, figureFirstCall);
   d.module(0, 33, 66, figureFirstCall);
-  for (auto [x, y] : {std::pair{458, 122}, {431, 141}, {485, 141}, {485, 103}, {431, 103},
-                      {445, 131}, {612, 113}, {586, 131}})
+  for (auto [x, y] : {std::pair{458, 122}, {454, 95}, {420, 125}, {462, 149}, {496, 119},
+                      {456, 109}, {605, 135}, {593, 109}})
+    EXPECT_TRUE(MarkedAt(x, y, 1)) << x << "," << y;
+  d.module(0, 34, 66, figureFirstCall);
+  for (auto [x, y] : {std::pair{460, 122}, {454 + 4, 95}, {462, 149}, {456 + 3, 109},
+                      {593 + 3, 109}, {605 - 3, 135}})
     EXPECT_TRUE(MarkedAt(x, y, 1)) << x << "," << y;
 }
 
