@@ -83,7 +83,7 @@ constexpr WeightedKey kKeys[] = {
     {"F4", 12},     {"F5", 4},      {"F6", 4},       {"F7", 4},        {"F8", 4},
     {"F9", 4},      {"Ctrl-Enter", 6}, {"Ctrl-F1", 2}, {"Ctrl-F2", 2}, {"Ctrl-F3", 2},
     {"Ctrl-F4", 2}, {"Ctrl-F5", 2}, {"Ctrl-F6", 2},  {"Ctrl-F7", 8},   {"Ctrl-F8", 2},
-    {"Ctrl-F9", 2}, {"Ctrl-F10", 2}, {"Ctrl-C", 1},  {"Ctrl-Break", 1},
+    {"Ctrl-F9", 2}, {"Ctrl-F10", 2}, {"Ctrl-C", 1},  {"Ctrl-Break", 1}, {"Quit", 1},
 };
 constexpr int kSleepWeight = 20;
 constexpr int kTextWeight = 90;

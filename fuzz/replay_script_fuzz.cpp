@@ -25,7 +25,7 @@ constexpr std::string_view kNames[] = {
     "Enter", "Esc", "Tab", "Backspace", "Ctrl-Enter", "Ctrl-C", "Delete", "Home", "End",
     "Left", "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
     "F10", "Ctrl-F1", "Ctrl-F2", "Ctrl-F3", "Ctrl-F4", "Ctrl-F5", "Ctrl-F6", "Ctrl-F7",
-    "Ctrl-F8", "Ctrl-F9", "Ctrl-F10", "Ctrl-Break"};
+    "Ctrl-F8", "Ctrl-F9", "Ctrl-F10", "Ctrl-Break", "Quit"};
 
 using talmo::fuzzing::Finding;
 

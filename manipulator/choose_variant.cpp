@@ -87,16 +87,23 @@ const std::string& ChooseVariant(int y0) {
 
   const int16_t previous = v.currentVariant;
   const std::string previousText = v.variantText;
-  v.variantText = typed;
-  v.currentVariant = static_cast<int16_t>(number == kDemonstrationNumber ? 0 : number);
+  const int16_t chosen = static_cast<int16_t>(number == kDemonstrationNumber ? 0 : number);
   variableTable.lastIndex = kManipulatorNames - 1;
 
-  const bool sameVariant = previous != 0 && v.currentVariant == previous;
-  if (!sameVariant) {
+  const bool sameVariant = previous != 0 && chosen == previous;
+  if (sameVariant) {
+    v.variantText = typed;
+  } else {
+    // The old variant stays the one in force while its data are offered, so
+    // that a quit request taken during the offer finds them under their own
+    // number. Once offered they are let go, saved or not.
     if (previous != 0) {
       OfferSave(previous, &previousText, y0);
       ClearFormulaSlots();
     }
+    v.variantText = typed;
+    v.currentVariant = chosen;
+    SetStudentDataUnsaved(false);
     bool loaded = false;
     if (v.currentVariant != 0) loaded = OfferLoad(y0);
     if (!loaded) MarkFormulaSlotsAbsent();
@@ -106,6 +113,9 @@ const std::string& ChooseVariant(int y0) {
     }
     InitFormulaVariables();
     SetVariantDefaults(loaded);
+    // Taken in full only now: a new variant's defaults are the student's
+    // data from here on, and no file has them yet.
+    SetStudentDataUnsaved(!loaded);
   }
   if (v.currentVariant != 0) BuildFullTitle();
   return v.variantText;

@@ -1,6 +1,7 @@
 #include "manipulator/control_formulas.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
@@ -50,6 +51,30 @@ void RedrawListEntry(MenuDescriptor& menu, int s) {
   SetMenuText(menu, ListEntry(s), ListText(s).c_str());
   RedrawMenuEntry(menu, ListEntry(s));
 }
+
+// One formula entered or corrected. A correction leaves the slot absent
+// until the formula compiles again: when a quit request cuts the editing
+// short, the slot gets back what it held, so that the offer to save finds
+// the student's formula. A change that a file would keep (an absent slot's
+// text is not kept) marks the student's data as not saved.
+class SlotEdit {
+ public:
+  explicit SlotEdit(FormulaSlot& slot)
+      : slot_(slot), before_(slot), unwinding_(std::uncaught_exceptions()) {}
+  ~SlotEdit() {
+    if (std::uncaught_exceptions() > unwinding_)
+      slot_ = before_;
+    else if (!(slot_.absent && before_.absent) && !(slot_ == before_))
+      SetStudentDataUnsaved(true);
+  }
+  SlotEdit(const SlotEdit&) = delete;
+  SlotEdit& operator=(const SlotEdit&) = delete;
+
+ private:
+  FormulaSlot& slot_;
+  const FormulaSlot before_;
+  const int unwinding_;
+};
 
 void MarkTarget(const FormulaSlot& slot, bool hasValue) {
   if (slot.absent || slot.code.empty()) return;
@@ -262,11 +287,13 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
         ShowCentredNote("Вы же все формулы уже ввели^2!  Выберите другой пункт меню"_cp866, promptY);
       } else {
         const int s = static_cast<int>(absent - v.slots.begin());
+        const SlotEdit edit(*absent);
         EditFormulaSlot(menu, s, absent->text, promptY, absent->text.empty() ? 0 : 1);
       }
     } else if (choice == kCorrect) {
       const int s = ChooseFormulaNumber() - 1;
       FormulaSlot& slot = v.slots[s];
+      const SlotEdit edit(slot);
       if (!slot.absent) {
         MarkTarget(slot, false);
         const std::string text = slot.text;

@@ -176,6 +176,7 @@ double& ParameterValue(int field) {
 }
 
 void StoreParameter(int field, double value) {
+  if (ParameterValue(field) != value) SetStudentDataUnsaved(true);
   ParameterValue(field) = value;
   if (field == kFieldTau) variantState().data.frameInterval = value / 160;
 }

@@ -418,6 +418,7 @@ LoadResult LoadStudentFile(const std::string& typed) {
     return result;
   }
   ApplyStudentRecord(record);
+  SetStudentDataUnsaved(false);
   result.success = true;
   return result;
 }
@@ -438,6 +439,7 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
     }
   }
   result.success = WriteBeside(*target, EncodeStudentFile(CurrentStudentRecord(variant)));
+  if (result.success) SetStudentDataUnsaved(false);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include "manipulator/parameters.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
+#include "platform/machine.h"
 #include "text/text_engine.h"
 
 namespace talmo {
@@ -30,6 +31,15 @@ VariantState& variantState() { return state; }
 void ResetVariantState() {
   state = VariantState{};
   ResetRestrictionStrip();
+}
+
+bool StudentDataUnsaved() { return state.dataUnsaved && state.currentVariant != 0; }
+
+void SetStudentDataUnsaved(bool unsaved) {
+  const bool was = StudentDataUnsaved();
+  state.dataUnsaved = unsaved;
+  const bool now = StudentDataUnsaved();
+  if (now != was && machine().host) host().NoteUnsavedWork(now);
 }
 
 void SetVariantTitle(const char* text) {

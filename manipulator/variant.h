@@ -127,6 +127,7 @@ struct FormulaSlot {
   std::vector<double> constants = std::vector<double>(1);  // slots 14, 15, …; at least one
   int16_t codeLength() const { return static_cast<int16_t>(code.size()); }
   int constantCount() const { return slotCount - slot::kFirstConstant; }
+  bool operator==(const FormulaSlot&) const = default;
 };
 
 // The four formulas joined for the simulation: constants moved to follow
@@ -160,6 +161,10 @@ struct VariantState {
   // variant's support (vcLetterIndex is the position of that letter).
   std::array<char, 8> vcName{'v', '#', '<', 'C', 'x', '#', '=', 0};
   int vcLetterIndex = 4;
+
+  // The student's variant holds data or formulas that no file keeps: see
+  // StudentDataUnsaved.
+  bool dataUnsaved = false;
 };
 
 VariantState& variantState();
@@ -187,6 +192,15 @@ void InitFormulaVariables();
 void ClearFormulaSlots();
 // Every formula slot marked absent, its text kept.
 void MarkFormulaSlotsAbsent();
+
+// Whether ending now would lose the student's work: a student's variant
+// holds data or formulas that no file keeps (a new variant not loaded from a
+// file, or a value or formula changed since the last save or load). The
+// demonstration's data never count.
+bool StudentDataUnsaved();
+// Set by the variant's change and the screens' changes, cleared by a save,
+// a load and the variant let go; the host hears of every change.
+void SetStudentDataUnsaved(bool unsaved);
 
 // The structure row of variant 1 … 30, or the demonstration's for 0.
 const VariantStructure& StructureOf(int variant);

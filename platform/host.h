@@ -1,9 +1,11 @@
 // The one interface to the outside world: keystrokes as PC pairs, the visual
-// page shown, speaker, delays, time of day, and the text console after
-// graphics close. Backends: the SDL window and the headless scripted host.
+// page shown, speaker, delays, time of day, the text console after graphics
+// close, and the user's requests to close the program. Backends: the SDL
+// window, the headless scripted host and the browser's page.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,24 @@ class Host {
   void SetBreakHandler(BreakHandler handler) { breakHandler_ = handler; }
   void RaiseBreak() { breakPending_ = true; }
 
+  // A request to close the program (the window's close button or Alt+F4, a
+  // script's Quit). The program's quit handler takes it at the same places
+  // as a break, after a pending break, and never while the stack unwinds
+  // (it stays pending until then); the handler does not return.
+  using QuitHandler = void (*)();
+  void SetQuitHandler(QuitHandler handler) { quitHandler_ = handler; }
+  void RaiseQuit() {
+    quitPending_ = true;
+    ++quitRequests_;
+  }
+  // Every request so far, taken or not.
+  int quitRequests() const { return quitRequests_; }
+
+  // The program tells whether its student's work would be lost if it ended
+  // now; a host that cannot wait for the program before it goes (the
+  // browser's page) asks its user then.
+  virtual void NoteUnsavedWork(bool unsaved) { (void)unsaved; }
+
   // What the host shows: the visual page of this memory.
   void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }
 
@@ -64,6 +84,10 @@ class Host {
       breakPending_ = false;
       breakHandler_();
     }
+    if (quitPending_ && quitHandler_ && std::uncaught_exceptions() == 0) {
+      quitPending_ = false;
+      quitHandler_();
+    }
   }
   const VideoMemory* video() const { return video_; }
   int visualPage() const { return visualPage_ ? *visualPage_ : 0; }
@@ -71,6 +95,9 @@ class Host {
  private:
   BreakHandler breakHandler_ = nullptr;
   bool breakPending_ = false;
+  QuitHandler quitHandler_ = nullptr;
+  bool quitPending_ = false;
+  int quitRequests_ = 0;
   const VideoMemory* video_ = nullptr;
   const int* visualPage_ = nullptr;
 };

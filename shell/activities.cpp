@@ -19,6 +19,7 @@ void RunAssignmentCheck() { AssignmentCheck(); }
 
 void ChooseDemonstrationVariant(int16_t) {
   variantState().currentVariant = 0;
+  SetStudentDataUnsaved(false);
   SetVariantTitle("31");
   SetVariantDefaults(false);
 }
@@ -31,6 +32,7 @@ void OfferSaveOfStudentVariant(int16_t boxTop, bool withName) {
   OfferSave(v.currentVariant, withName ? &name : nullptr, boxTop);
   v.variantText.clear();
   v.currentVariant = 0;
+  SetStudentDataUnsaved(false);
 }
 
 bool StudentVariantSet() { return variantState().currentVariant != 0; }

@@ -2,6 +2,7 @@
 
 #include "manipulator/animation.h"
 #include "manipulator/simulation.h"
+#include "manipulator/variant.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
@@ -10,6 +11,7 @@
 #include "text/text_engine.h"
 #include "ui/colour_roles.h"
 #include "ui/boxes.h"
+#include "ui/drawing.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "shell/activities.h"
@@ -59,7 +61,54 @@ MenuDescriptor mainMenu, calcMenu;
   ExitProgram(0);
 }
 
+// A quit request that must first offer to save: it unwinds the screens it
+// came in (each puts back the drawing state it changed as it goes) to the
+// main loop. Only a student's variant can hold data that are not saved, and
+// it lives inside the loop.
+struct QuitWithOffer {};
+
+// The place where the offer is sound: whatever screen the request came in
+// is gone, the student's data stand as those screens keep them, and the
+// program is where the typical-calculation menu is. The offer is the one
+// its end of work makes; then the work ends.
+[[noreturn]] void QuitAfterOffer() {
+  driver.quitting = true;
+  ResetKeyboardState();
+  SetActivePage(0);
+  gfx().SetVisualPage(0);
+  if (motionPaletteChanged()) driver.paletteChanged = true;
+  OfferSaveBeforeQuitting(calcMenu);
+  EndOfWork();
+}
+
+void RunPass() {
+  ShowMainMenu(mainMenu, calcMenu, driver.state);
+  switch (driver.state) {
+    case kRunDemonstration:
+    case kRunStudentVariant:
+      host().Delay(500);
+      gfx().ClearDevice();
+      RunManipulator();
+      break;
+    case kFinish:
+      if (!driver.mainMenuPending) EndOfWork();
+      break;
+    case kAssignmentCheck:
+      RunAssignmentCheck();
+      driver.state = kShowMainMenu;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+void OnQuitRequest() {
+  const ExitState& e = exitState();
+  if (e.ending || e.breaking || driver.quitting || !StudentDataUnsaved()) ExitProgram(0);
+  throw QuitWithOffer{};
+}
 
 MainDriverState& mainDriver() { return driver; }
 // The menus of a run that ended other than by the end of work (Ctrl-Break,
@@ -73,23 +122,10 @@ void ResetMainDriverState() {
 void MainDriver() {
   SetInitialValues();
   for (;;) {
-    ShowMainMenu(mainMenu, calcMenu, driver.state);
-    switch (driver.state) {
-      case kRunDemonstration:
-      case kRunStudentVariant:
-        host().Delay(500);
-        gfx().ClearDevice();
-        RunManipulator();
-        break;
-      case kFinish:
-        if (!driver.mainMenuPending) EndOfWork();
-        break;
-      case kAssignmentCheck:
-        RunAssignmentCheck();
-        driver.state = kShowMainMenu;
-        break;
-      default:
-        break;
+    try {
+      RunPass();
+    } catch (const QuitWithOffer&) {
+      QuitAfterOffer();
     }
   }
 }

@@ -22,11 +22,20 @@ struct MainDriverState {
   bool paletteChanged = false;
   // The box of the confirmation "Вы уверены^3?", centred on the screen.
   int16_t confirmBoxLeft = 0, confirmBoxRight = 0;
+  // A quit request's offer to save has begun: the next request ends at once.
+  bool quitting = false;
 };
 MainDriverState& mainDriver();
 void ResetMainDriverState();
 
 // Sets the shared initial values and runs the main loop; never returns.
 [[noreturn]] void MainDriver();
+
+// The host's quit handler (the window closed, Alt+F4): the program ends
+// through ExitProgram(0) at once, unless a student's variant holds data that
+// are not saved. Then the screens the request came in are left, the offer
+// to save of the end of work follows, and the program ends after it; a
+// request during that offer ends it at once. Never returns.
+[[noreturn]] void OnQuitRequest();
 
 }  // namespace talmo

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kItems = 3, kEntries = 6;
 
+// The boxes of the variant and save dialogs stand below the panels of the
+// typical-calculation menu.
+constexpr int16_t kBoxTop = 244;
+
 // The colour map of both menus: 0, 1 and 8 stay, the panel and accent
 // colours swap, the rest as CreateMenu made it.
 void SetMenuColourMap(MenuDescriptor& menu) {
@@ -182,8 +186,6 @@ void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
   DrawCalcMenuScreen(calcMenu);
   const int choice = RunMainMenuLoop(calcMenu);
 
-  // The boxes of the variant and save dialogs stand below the panels.
-  constexpr int16_t kBoxTop = 244;
   switch (choice) {
     case 1:
       if (StudentVariantSet()) OfferSaveOfStudentVariant(kBoxTop, true);
@@ -198,6 +200,14 @@ void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state) {
   }
   state = static_cast<int16_t>(choice);
   d.calcMenuPending = false;
+}
+
+void OfferSaveBeforeQuitting(MenuDescriptor& calcMenu) {
+  ClearScreenForMenu();
+  // The request stands for the menu's "Завершение работы".
+  calcMenu.current = kItems;
+  DrawCalcMenuScreen(calcMenu);
+  OfferSaveOfStudentVariant(kBoxTop, false);
 }
 
 void ShowMainMenu(MenuDescriptor& mainMenu, MenuDescriptor& calcMenu, int16_t& state) {

@@ -23,4 +23,8 @@ void DrawCalcMenuScreen(MenuDescriptor& calcMenu);
 void ShowMainMenu(MenuDescriptor& mainMenu, MenuDescriptor& calcMenu, int16_t& state);
 void ShowCalcMenu(MenuDescriptor& calcMenu, int16_t& state);
 
+// A quit request while the student's data are not saved: the screen of the
+// typical-calculation menu and the offer to save that its end of work makes.
+void OfferSaveBeforeQuitting(MenuDescriptor& calcMenu);
+
 }  // namespace talmo

@@ -186,12 +186,14 @@ int RunTalmo(Host& host) {
     StartGraphics();
     exitState().exitHook = ShutdownHook;
     host.SetBreakHandler(OnCtrlBreak);
+    host.SetQuitHandler(OnQuitRequest);
     SetHelpSystem(OpenConsultant);
     ReadConfiguration();
     SeedRandom(static_cast<uint32_t>(host.TimeOfDaySeconds()));
     MainDriver();
   } catch (const ProgramExit& e) {
     host.SetBreakHandler(nullptr);
+    host.SetQuitHandler(nullptr);
     return e.code;
   }
   return 0;

@@ -60,8 +60,9 @@ void HeadlessHost::Present() {
   CheckBreak();
 }
 
-// As on the real host: the break raised by Ctrl-Break reaches the program's
-// handler at this read, before anything else is read.
+// As on the real host: the break raised by Ctrl-Break and the request to
+// close reach the program's handlers at this read, before anything else is
+// read.
 KeyPair HeadlessHost::ReadKey() {
   for (;;) {
     CheckBreak();
@@ -81,6 +82,10 @@ KeyPair HeadlessHost::ReadKey() {
     const ScriptStep& step = script_[next_++];
     if (step.kind == ScriptStep::Kind::CtrlBreak) {
       RaiseBreak();
+      continue;
+    }
+    if (step.kind == ScriptStep::Kind::Quit) {
+      RaiseQuit();
       continue;
     }
     return step.key;

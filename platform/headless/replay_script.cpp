@@ -18,7 +18,7 @@ struct NamedKey {
   uint8_t ascii, scan;
 };
 
-// Ctrl-Break is not a keystroke; it is listed apart below.
+// Ctrl-Break and Quit are not keystrokes; they are listed apart below.
 constexpr std::array<NamedKey, 34> kNamedKeys = {{
     {"Enter", 13, 0},      {"Esc", 27, 0},        {"Tab", 9, 0},
     {"Backspace", 8, 0},   {"Ctrl-Enter", 10, 0}, {"Ctrl-C", 3, 0},
@@ -35,6 +35,7 @@ constexpr std::array<NamedKey, 34> kNamedKeys = {{
     {"Ctrl-F10", 0, 103},
 }};
 constexpr std::string_view kCtrlBreakName = "Ctrl-Break";
+constexpr std::string_view kQuitName = "Quit";
 constexpr std::string_view kSleepPrefix = "Sleep:";
 
 [[noreturn]] void Fail(int line, const std::string& what) {
@@ -149,6 +150,7 @@ class Parser {
 
 std::optional<ScriptStep> KeyByName(std::string_view name) {
   if (name == kCtrlBreakName) return ScriptStep::Break();
+  if (name == kQuitName) return ScriptStep::Quit();
   for (const NamedKey& k : kNamedKeys)
     if (k.name == name) return ScriptStep::Press({k.ascii, k.scan});
   return std::nullopt;

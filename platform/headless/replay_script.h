@@ -2,6 +2,7 @@
 //   "text"    typed character by character in CP866 (escapes \" and \\)
 //   Sleep:N   the student waits N seconds (the virtual clock advances; a
 //             wait longer than a year counts as a year)
+//   Quit      the user closes the window (a request to close the program)
 //   Enter ... a key name (see KeyByName); `#` comments to the end of the line
 #pragma once
 
@@ -23,7 +24,7 @@ constexpr long kMaxSleepSeconds = 365L * 24 * 3600;
 constexpr long long kMaxScriptBytes = 64LL << 20;
 
 struct ScriptStep {
-  enum class Kind { Key, CtrlBreak, Sleep };
+  enum class Kind { Key, CtrlBreak, Sleep, Quit };
   Kind kind = Kind::Key;
   KeyPair key{};
   long seconds = 0;  // Sleep only
@@ -31,6 +32,7 @@ struct ScriptStep {
   static ScriptStep Press(KeyPair key) { return {Kind::Key, key, 0}; }
   static ScriptStep Break() { return {Kind::CtrlBreak, {}, 0}; }
   static ScriptStep Sleep(long seconds) { return {Kind::Sleep, {}, seconds}; }
+  static ScriptStep Quit() { return {Kind::Quit, {}, 0}; }
 };
 
 inline bool operator==(const ScriptStep& a, const ScriptStep& b) {
@@ -43,7 +45,7 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The step a key name stands for (Ctrl-Break included), if it is one.
+// The step a key name stands for (Ctrl-Break and Quit included), if it is one.
 std::optional<ScriptStep> KeyByName(std::string_view name);
 
 std::vector<ScriptStep> ParseReplayScript(std::string_view utf8);

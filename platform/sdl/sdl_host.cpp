@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,11 +11,12 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
-#include "shell/exit.h"
 
 namespace talmo {
 
@@ -69,6 +71,91 @@ constexpr std::array<KeyRow, 30> kKeyTable = {{
 
 bool IsKey(KeyPair k) { return k.ascii != 0 || k.scan != 0; }
 
+// The window's icon: a name plate of the program's panels, screwed on at its
+// corners, in the colours of the title strip on the colour adapter: the
+// panel colour (k black, p panel, a the accent of the lit edges and screws,
+// g the grey of the shadowed ones).
+constexpr int kIconSize = 32;
+constexpr std::array<std::string_view, kIconSize> kIconRows = {{
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kaaaaaaaaaaaaaaaaaaaaaaaaaaaaaak",
+    "kappppppppppppppppppppppppppppgk",
+    "kappaagppppppppppppppppppaagppgk",
+    "kapaaaagppppppppppppppppaaaagpgk",
+    "kapakkkgppppppppppppppppakkkgpgk",
+    "kapgaaagppppppppppppppppgaaagpgk",
+    "kappgggppppppppppppppppppgggppgk",
+    "kappppppppppppppppppppppppppppgk",
+    "kapppkkkkkkkkkkpppkkkkkkkpppppgk",
+    "kapppkkkkkkkkkkppkkkkkkkkkppppgk",
+    "kapppkkkkkkkkkkppkkkpppkkkppppgk",
+    "kappppppkkkkpppppppppppkkkppppgk",
+    "kappppppkkkkpppppppppppkkkppppgk",
+    "kappppppkkkkppppppppppkkkkppppgk",
+    "kappppppkkkkpppppppppkkkkpppppgk",
+    "kappppppkkkkppppppppkkkkppppppgk",
+    "kappppppkkkkpppppppkkkkpppppppgk",
+    "kappppppkkkkppppppkkkkppppppppgk",
+    "kappppppkkkkpppppkkkkpppppppppgk",
+    "kappppppkkkkpppppkkkppppppppppgk",
+    "kappppppkkkkpppppkkkkkkkkkppppgk",
+    "kappppppkkkkpppppkkkkkkkkkppppgk",
+    "kappppppppppppppppppppppppppppgk",
+    "kappaagppppppppppppppppppaagppgk",
+    "kapaaaagppppppppppppppppaaaagpgk",
+    "kapakkkgppppppppppppppppakkkgpgk",
+    "kapgaaagppppppppppppppppgaaagpgk",
+    "kappgggppppppppppppppppppgggppgk",
+    "kappppppppppppppppppppppppppppgk",
+    "kagggggggggggggggggggggggggggggk",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+}};
+
+constexpr bool IconRowsWellFormed() {
+  for (std::string_view row : kIconRows) {
+    if (row.size() != kIconSize) return false;
+    for (char c : row)
+      if (c != 'k' && c != 'p' && c != 'a' && c != 'g') return false;
+  }
+  return true;
+}
+static_assert(IconRowsWellFormed(), "every row of the icon has 32 known colours");
+
+constexpr uint32_t IconColour(char c) {
+  switch (c) {
+    case 'p': return 0xFFAAAA00u;
+    case 'a': return 0xFFFFFF55u;
+    case 'g': return 0xFF555555u;
+    default: return 0xFF000000u;
+  }
+}
+
+// The sound libraries that SDL tries in turn report every missing device on
+// the error stream, line after line (ALSA alone prints eight on a machine
+// without a sound card). They are kept quiet while the sound starts; the
+// program says in a line of its own whether it has to go without.
+class QuietErrorStream {
+ public:
+  QuietErrorStream() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietErrorStream() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrorStream(const QuietErrorStream&) = delete;
+  QuietErrorStream& operator=(const QuietErrorStream&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 KeyPair TranslateKey(const SDL_Keysym& key) {
   for (const KeyRow& row : kKeyTable) {
     if (row.code != key.scancode) continue;
@@ -122,10 +209,10 @@ struct SdlHost::Impl {
   SDL_Texture* texture = nullptr;  // the visual page, native size
   SDL_Texture* sharp = nullptr;    // the page enlarged by whole factors
   SharpScale scale;
+  bool iconShown = false;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   std::deque<KeyPair> keys;
-  bool quitting = false;
 
   SDL_AudioDeviceID audio = 0;
   std::atomic<int> toneHertz{0};
@@ -150,20 +237,32 @@ struct SdlHost::Impl {
   }
 
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = &Impl::FillAudio;
-    want.userdata = this;
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (audio == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string failure;
+    {
+      QuietErrorStream quiet;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+      } else {
+        SDL_AudioSpec want{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &Impl::FillAudio;
+        want.userdata = this;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (audio == 0) {
+          failure = SDL_GetError();
+          SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+      }
+    }
+    if (audio != 0) {
+      SDL_PauseAudioDevice(audio, 0);
       return;
     }
-    SDL_PauseAudioDevice(audio, 0);
+    std::fprintf(stderr, "TALMO2: no sound device, the speaker stays silent%s%s%s\n", failure.empty() ? "" : " (",
+                 failure.c_str(), failure.empty() ? "" : ")");
   }
 
   void CloseAudio() {
@@ -182,7 +281,23 @@ struct SdlHost::Impl {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    iconShown = false;
     scale = SharpScale{};
+  }
+
+  void SetIcon() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    if (SDL_LockSurface(icon) == 0) {
+      for (int y = 0; y < kIconSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < kIconSize; ++x) row[x] = IconColour(kIconRows[y][x]);
+      }
+      SDL_UnlockSurface(icon);
+      SDL_SetWindowIcon(window, icon);
+      iconShown = true;
+    }
+    SDL_FreeSurface(icon);
   }
 
   bool CreateWindow(int w, int h) {
@@ -193,6 +308,7 @@ struct SdlHost::Impl {
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // No vsync: the program flips pages and paces its animation with its own
     // delays, and a page switch must not wait for the monitor.
+    if (window) SetIcon();
     if (window) renderer = SDL_CreateRenderer(window, -1, 0);
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer) {
@@ -264,12 +380,9 @@ struct SdlHost::Impl {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        // The shutdown picture's own delay pumps events again; the first
-        // request to close is the one that ends the program.
-        if (!quitting) {
-          quitting = true;
-          ExitProgram(0);
-        }
+        // The window's close button or Alt+F4: the program decides, at its
+        // next key wait, delay or present, what closing means now.
+        host.RaiseQuit();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -397,6 +510,8 @@ void SdlHost::ConsoleClear() {
 void SdlHost::ConsoleWrite(const std::string& cp866Text) { std::cout << Cp866ToUtf8(cp866Text) << std::flush; }
 
 bool SdlHost::hasAudio() const { return impl_->audio != 0; }
+
+bool SdlHost::hasIcon() const { return impl_->window && impl_->iconShown; }
 
 SharpScale SdlHost::sharpScale() const { return impl_->scale; }
 

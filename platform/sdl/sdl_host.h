@@ -10,6 +10,7 @@
 // window size. Without a display there is no window: SDL's drivers that show
 // nothing are used only when SDL_VIDEODRIVER asks for one, and otherwise the
 // adapter is not detected, so that start-up ends with its graphics error.
+// Without a sound device the program runs silent and says so in one line.
 #pragma once
 
 #include <memory>
@@ -51,6 +52,8 @@ class SdlHost : public Host {
   void ConsoleWrite(const std::string& cp866Text) override;
 
   bool hasAudio() const;
+  // Whether the window shows the program's own icon.
+  bool hasIcon() const;
   bool fullScreen() const;
   // The whole factors of the picture now shown; 1 x 1 before a window opens.
   SharpScale sharpScale() const;

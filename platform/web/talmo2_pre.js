@@ -15,7 +15,7 @@ function talmoNotify(name, detail) {
 
 // ---- the screen, the keys, the speaker ----
 
-Module['talmoStats'] = {keyWaits: 0, presents: 0, presentMs: 0, presentMaxMs: 0, exitCode: null};
+Module['talmoStats'] = {keyWaits: 0, presents: 0, presentMs: 0, presentMaxMs: 0, exitCode: null, unsavedWork: false};
 
 Module['talmoHost'] = (function() {
   var stats = Module['talmoStats'];
@@ -178,8 +178,12 @@ Module['talmoHost'] = (function() {
           keyboard.lock(['Escape']).catch(function() {});
       }).catch(function() {});
     },
+    // Whether the student's data in the program are kept in no file: the
+    // page then asks before it is left.
+    unsavedWork: function(unsaved) { stats.unsavedWork = unsaved; },
     finish: function(code) {
       stats.exitCode = code;
+      stats.unsavedWork = false;
       talmoNotify('talmo-ended', {code: code});
     },
   };
@@ -188,7 +192,7 @@ Module['talmoHost'] = (function() {
 // ---- the program's files ----
 
 Module['talmoFiles'] = (function() {
-  var state = {persistent: true, dirty: false, syncing: false, error: null, waiters: []};
+  var state = {persistent: true, dirty: false, syncing: false, error: null, waiters: [], written: []};
 
   function settle() {
     var waiters = state.waiters;
@@ -196,15 +200,69 @@ Module['talmoFiles'] = (function() {
     waiters.forEach(function(resolve) { resolve(); });
   }
 
+  function inFolder(node) {
+    return !!(node && node.mount && node.mount.mountpoint === TALMO_FOLDER);
+  }
+
+  // Where a file the program wrote stands now (a file written under a
+  // temporary name is then renamed), or null when it is gone.
+  function currentPath(node) {
+    try {
+      var path = FS.getPath(node);
+      return FS.isFile(node.mode) && inFolder(node) && FS.lookupPath(path).node === node ? path : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The sync takes a file only when its time stamp differs from the stored
+  // one, and a file replaced within the same millisecond as it was stored,
+  // or under a clock that stands still, keeps the old stamp: every file the
+  // program wrote is stored again, whatever its stamp says.
+  function storeWritten(nodes, callback) {
+    var paths = [];
+    nodes.forEach(function(node) {
+      var path = currentPath(node);
+      if (path && paths.indexOf(path) < 0) paths.push(path);
+    });
+    if (!paths.length) return callback(null);
+    IDBFS.getDB(TALMO_FOLDER, function(err, db) {
+      if (err) return callback(err);
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return callback(e);
+      }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var failure = null;
+      transaction.oncomplete = function() { callback(failure); };
+      transaction.onabort = function() { callback(failure || transaction.error || 'the files were not stored'); };
+      paths.forEach(function(path) {
+        IDBFS.loadLocalEntry(path, function(err, entry) {
+          if (err) {
+            failure = failure || err;
+            return;
+          }
+          IDBFS.storeRemoteEntry(store, path, entry, function(err) {
+            if (err) failure = failure || err;
+          });
+        });
+      });
+    });
+  }
+
   function writeBack() {
     if (state.syncing || !state.dirty) return;
     state.dirty = false;
+    var written = state.written;
+    state.written = [];
     if (!state.persistent) {
       settle();
       return;
     }
     state.syncing = true;
-    FS.syncfs(false, function(err) {
+    var finished = function(err) {
       state.syncing = false;
       if (err) {
         state.error = String(err);
@@ -218,16 +276,25 @@ Module['talmoFiles'] = (function() {
       }
       settle();
       talmoNotify('talmo-files-saved', {});
+    };
+    FS.syncfs(false, function(err) {
+      if (err) finished(err);
+      else storeWritten(written, finished);
     });
   }
 
-  function changed() {
+  function changed(writtenNode) {
+    if (writtenNode && state.written.indexOf(writtenNode) < 0) state.written.push(writtenNode);
     if (!state.dirty && !state.syncing) setTimeout(writeBack, 0);
     state.dirty = true;
   }
 
-  function inFolder(node) {
-    return !!(node && node.mount && node.mount.mountpoint === TALMO_FOLDER);
+  function nodeAt(path) {
+    try {
+      return FS.lookupPath(path).node;
+    } catch (e) {
+      return null;
+    }
   }
 
   // Every way the C library changes a file or a folder.
@@ -235,21 +302,35 @@ Module['talmoFiles'] = (function() {
     var write = FS.write;
     FS.write = function(stream) {
       var n = write.apply(this, arguments);
-      if (inFolder(stream.node)) changed();
+      if (inFolder(stream.node)) changed(stream.node);
       return n;
     };
     var open = FS.open;
     FS.open = function() {
       var stream = open.apply(this, arguments);
       // O_CREAT or O_TRUNC: a new or emptied file.
-      if ((stream.flags & (64 | 512)) && inFolder(stream.node)) changed();
+      if ((stream.flags & (64 | 512)) && inFolder(stream.node)) changed(stream.node);
       return stream;
     };
-    ['unlink', 'rename', 'rmdir', 'mkdir', 'truncate'].forEach(function(name) {
+    var rename = FS.rename;
+    FS.rename = function(from, to) {
+      var result = rename.apply(this, arguments);
+      var node = nodeAt(to);
+      changed(inFolder(node) ? node : null);
+      return result;
+    };
+    var truncate = FS.truncate;
+    FS.truncate = function(file) {
+      var result = truncate.apply(this, arguments);
+      var node = typeof file == 'string' ? nodeAt(file) : file;
+      changed(inFolder(node) ? node : null);
+      return result;
+    };
+    ['unlink', 'rmdir', 'mkdir'].forEach(function(name) {
       var original = FS[name];
       FS[name] = function() {
         var result = original.apply(this, arguments);
-        changed();
+        changed(null);
         return result;
       };
     });

@@ -25,6 +25,7 @@ EM_JS(void, talmo_web_wake, (), { Module.talmoHost.wake(); });
 EM_JS(int, talmo_web_keys_for_program, (), { return Module.talmoHost.keysForProgram() ? 1 : 0; });
 EM_JS(void, talmo_web_toggle_full_screen, (), { Module.talmoHost.toggleFullScreen(); });
 EM_JS(void, talmo_web_finish, (int code), { Module.talmoHost.finish(code); });
+EM_JS(void, talmo_web_unsaved, (int unsaved), { Module.talmoHost.unsavedWork(unsaved !== 0); });
 EM_ASYNC_JS(void, talmo_web_wait, (double ms), { await Module.talmoHost.wait(ms); });
 
 namespace talmo {
@@ -188,6 +189,8 @@ void WebHost::ConsoleClear() { talmo_web_console_clear(); }
 void WebHost::ConsoleWrite(const std::string& cp866Text) {
   talmo_web_console_write(Cp866ToUtf8(cp866Text).c_str());
 }
+
+void WebHost::NoteUnsavedWork(bool unsaved) { talmo_web_unsaved(unsaved ? 1 : 0); }
 
 void WebHost::Finish(int code) {
   talmo_web_tone(0);

@@ -32,6 +32,9 @@ class WebHost : public Host {
   long TimeOfDaySeconds() override;
   void ConsoleClear() override;
   void ConsoleWrite(const std::string& cp866Text) override;
+  // The page asks the browser's own question before it is left or reloaded
+  // while the student's work is not saved.
+  void NoteUnsavedWork(bool unsaved) override;
 
   // Tells the page that the program has ended with `code`.
   void Finish(int code);

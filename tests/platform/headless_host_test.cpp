@@ -21,6 +21,13 @@ void OnBreak() {
   throw BreakTaken{};
 }
 
+struct QuitTaken {};
+int quitsTaken = 0;
+void OnQuit() {
+  ++quitsTaken;
+  throw QuitTaken{};
+}
+
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
@@ -158,6 +165,46 @@ TEST(HeadlessHost, ARaisedBreakRunsAtDelayAndPresent) {
   host.RaiseBreak();
   EXPECT_THROW(host.Present(), BreakTaken);
   EXPECT_EQ(breaksTaken, 2);
+}
+
+// A script's Quit is the window closed: the program's quit handler runs at
+// that key wait, after a break raised with it, once.
+TEST(HeadlessHost, QuitReachesTheQuitHandlerAtTheKeyRead) {
+  breaksTaken = quitsTaken = 0;
+  RunLog log;
+  HeadlessHost host("\"x\" Quit \"y\" Ctrl-Break Quit", Logged(log));
+  host.SetBreakHandler(OnBreak);
+  host.SetQuitHandler(OnQuit);
+  EXPECT_EQ(host.ReadKey().ascii, 'x');
+  EXPECT_THROW(host.ReadKey(), QuitTaken);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"key 1", "key 2"}));
+  EXPECT_EQ(host.ReadKey().ascii, 'y');
+  EXPECT_EQ(quitsTaken, 1);
+  EXPECT_THROW(host.ReadKey(), BreakTaken);
+  EXPECT_THROW(host.ReadKey(), QuitTaken);
+  EXPECT_EQ(host.quitRequests(), 2);
+}
+
+// A request that comes while the stack unwinds (a screen's guard that
+// presents as it goes) waits: a handler that throws then would end the
+// process. The next present takes it.
+TEST(HeadlessHost, AQuitRequestWaitsUntilTheStackHasUnwound) {
+  quitsTaken = 0;
+  HeadlessHost host("");
+  host.SetQuitHandler(OnQuit);
+  struct PresentsWhenLeft {
+    HeadlessHost& host;
+    ~PresentsWhenLeft() { host.Present(); }
+  };
+  host.RaiseQuit();
+  try {
+    PresentsWhenLeft guard{host};
+    throw BreakTaken{};
+  } catch (const BreakTaken&) {
+  }
+  EXPECT_EQ(quitsTaken, 0);
+  EXPECT_THROW(host.Present(), QuitTaken);
+  EXPECT_EQ(quitsTaken, 1);
 }
 
 TEST(HeadlessHost, LogsSpeakerTextsAndExit) {

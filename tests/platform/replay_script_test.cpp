@@ -36,6 +36,7 @@ TEST(ReplayScript, EveryKeyNameGivesItsPcPair) {
     EXPECT_EQ(steps[0], Key(c.ascii, c.scan));
   }
   EXPECT_EQ(ParseReplayScript("Ctrl-Break"), std::vector{ScriptStep::Break()});
+  EXPECT_EQ(ParseReplayScript("Quit"), std::vector{ScriptStep::Quit()});
 }
 
 TEST(ReplayScript, TokensQuotesCommentsAndSleep) {

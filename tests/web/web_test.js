@@ -439,25 +439,58 @@ describe('files', () => {
     }
   });
 
-  // A student's file saved by the program, there after a reload, downloaded,
-  // deleted from the browser's storage, uploaded again and loaded.
-  test('a student file saved in the browser goes out and comes back', {timeout: 4 * TEST_MS}, async () => {
-    const [save, reopen] = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8').split(/^# --- reload ---$/m);
-    const saved = web.headlessRun(save);
+  // A student's work: while the program holds it unsaved, leaving the page
+  // asks the browser's own question; saved by the program it is there after
+  // a reload, is downloaded, deleted from the browser's storage, uploaded
+  // again and loaded; saved again under the same name (the page's clock
+  // stands still, so the new file has the old one's time stamp) it is the
+  // new file after a reload.
+  test('a student file saved in the browser goes out, comes back and is replaced', {timeout: 6 * TEST_MS}, async () => {
+    const text = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8');
+    const parts = text.split(/^# --- (\w+) ---$/m);
+    const sections = {start: parts[0]};
+    for (let i = 1; i + 1 < parts.length; i += 2) sections[parts[i]] = parts[i + 1];
+    const {start, save, reload: reopen, replace} = sections;
+    const saved = web.headlessRun(start + save);
     const written = fs.readdirSync(saved.dir).filter((n) => /\.dat$/i.test(n));
     assert.equal(written.length, 1, 'the headless run of tests/web/student_file.keys saves one .dat file ' +
                  '(if the dialogs or the training of the noon clock changed, mend its keys)');
     const [name] = written;
     const desktopBytes = fs.readFileSync(path.join(saved.dir, name));
     const reloaded = web.headlessRun(reopen, {dir: saved.dir});
+    const replaced = web.headlessRun(reopen + replace, {files: {[name]: desktopBytes}});
+    const replacedBytes = fs.readFileSync(path.join(replaced.dir, name));
+    assert.notDeepEqual(replacedBytes, desktopBytes, `the replacing part writes other bytes into ${name}`);
+
     const {context, page} = await web.openPage(browser);
-    page.on('dialog', (d) => d.accept());  // yes to deleting the file
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.type());
+      // No to leaving the page; yes to deleting the file.
+      if (d.type() === 'beforeunload') d.dismiss();
+      else d.accept();
+    });
     const files = () => page.evaluate(() => Module.talmoFiles.list());
     const whenSaved = () => web.bounded(page.evaluate(() => Module.talmoFiles.whenSaved()), web.STEP_MS, 'saving the files');
+    // Whether the page's handler asks before the page goes.
+    const asksBeforeLeaving = () => page.evaluate(() => {
+      const leaving = new Event('beforeunload', {cancelable: true});
+      window.dispatchEvent(leaving);
+      return leaving.defaultPrevented;
+    });
     try {
       await load(page);
+      assert.equal(await asksBeforeLeaving(), false, 'nothing to lose in the main menu');
+      await web.runSteps(page, web.parseScript(start));
+      assert.equal(await asksBeforeLeaving(), true, 'the student\'s data are not saved');
+      await page.close({runBeforeUnload: true});
+      await web.bounded((async () => { while (!dialogs.includes('beforeunload')) await new Promise((r) => setTimeout(r, 20)); })(),
+                        web.STEP_MS, 'the browser\'s question before leaving');
+      assert.equal(page.isClosed(), false, 'the page stays when the student says no');
       await web.runSteps(page, web.parseScript(save));
       await whenSaved();
+      assert.equal(await asksBeforeLeaving(), false, 'the data are saved');
+
       // The page goes in the middle of the program's work: what it saved stays.
       await page.reload();
       await web.untilKeyWait(page, 1, 30000);
@@ -480,6 +513,14 @@ describe('files', () => {
       await page.locator('#status', {hasText: `${name} сохранён`}).waitFor();
       const last = await web.runSteps(page, web.parseScript(reopen));
       assertSameScreen(await web.compareCanvas(page, reloaded.shot(last)), 'the loaded variant');
+
+      await web.runSteps(page, web.parseScript(replace));
+      await whenSaved();
+      await page.reload();
+      await web.untilKeyWait(page, 1, 30000);
+      const stored = Buffer.from(await page.evaluate((n) => Array.from(Module.talmoFiles.read(n)), name));
+      assert.deepEqual(stored, replacedBytes, `${name} as the program replaced it, after a reload`);
+      assert.deepEqual(dialogs, ['beforeunload', 'confirm']);
     } finally {
       await context.close();
     }

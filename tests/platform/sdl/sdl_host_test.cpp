@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -171,19 +172,32 @@ TEST_F(SdlHostTest, CtrlPauseBreaksAtTheNextRead) {
   EXPECT_EQ(breaksTaken, 2);
 }
 
-TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithCodeZero) {
+// The close button and Alt+F4 end nothing by themselves: the program's quit
+// handler hears of the request at its next key wait, delay or present, and
+// decides (it offers to save first when work would be lost).
+TEST_F(SdlHostTest, ClosingTheWindowIsAQuitRequestForTheProgram) {
   SdlHost host;
   VideoMemory video(Adapter::Ega);
   Open(host, video);
+  static int quits;
+  quits = 0;
+  host.SetQuitHandler([] {
+    ++quits;
+    throw BreakTaken{};
+  });
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  try {
-    host.ReadKey();
-    ADD_FAILURE() << "ReadKey returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
-  }
+  PushText("a");
+  EXPECT_THROW(host.ReadKey(), BreakTaken);
+  EXPECT_FALSE(exitState().ending);
+  EXPECT_EQ(host.ReadKey().ascii, 'a');
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host.Delay(10), BreakTaken);
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(host.Present(), BreakTaken);
+  EXPECT_EQ(quits, 3);
+  EXPECT_EQ(host.quitRequests(), 3);
 }
 
 TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
@@ -350,6 +364,36 @@ TEST_F(SdlHostTest, HerculesModeAlsoFillsA4To3Area) {
   host.CloseDisplay();
   EXPECT_EQ(TheWindow(), nullptr);
   host.Present();  // no window: nothing to show, nothing breaks
+}
+
+// On a machine without a sound device (ALSA's driver finds no card) the
+// sound libraries' own reports stay off the error stream: one line of the
+// program's says the speaker is silent, and the program runs. The window
+// shows the program's icon.
+TEST_F(SdlHostTest, WithoutSoundOneLineSaysSoAndTheWindowHasItsIcon) {
+  const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  for (const char* tried : {"alsa", "no-such-driver"}) {
+    SCOPED_TRACE(tried);
+    setenv("SDL_AUDIODRIVER", tried, 1);
+    ::testing::internal::CaptureStderr();
+    {
+      SdlHost host;
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      if (host.hasAudio()) {
+        EXPECT_EQ(said, "");
+      } else {
+        EXPECT_EQ(said.rfind("TALMO2: no sound device, the speaker stays silent", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      }
+      VideoMemory video(Adapter::Ega);
+      Open(host, video);
+      EXPECT_TRUE(host.hasIcon());
+      host.ToneOn(1000);
+      host.Delay(10);
+      host.ToneOff();
+    }
+  }
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
 }
 
 TEST_F(SdlHostTest, SpeakerClockAndConsole) {
