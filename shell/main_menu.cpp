@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "shell/activities.h"
 #include "shell/main_driver.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"

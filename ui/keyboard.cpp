@@ -5,8 +5,8 @@
 
 #include "platform/cp866.h"
 #include "platform/machine.h"
-#include "shell/exit.h"
-#include "shell/memory.h"
+#include "base/exit.h"
+#include "base/memory.h"
 #include "ui/colour_roles.h"
 #include "ui/help_entry.h"
 
