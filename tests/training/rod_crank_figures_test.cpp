@@ -359,7 +359,7 @@ TEST_F(LinkGeometryTest, LabelsStandClearOfTheDrawing) {
     const FigureDriver& d = FigureDriverOf(figure);
     const int16_t n = FigureLastFrame(d, variant);
     const bool crank = IsCrank(figure);
-    const int channel = figure == FigureName::SliderCrank ? 160 : 116;
+    const int channel = figure == FigureName::SliderCrank ? 143 : 116;
     // The figure boxes leave the panels' texts out.
     const int top = figure == FigureName::SliderRodA ? 65 : figure == FigureName::SliderRodB ? 75 : crank ? 43 : 31;
     const auto expectClear = [&](int page, int x1, int x2, const char* picture) {
