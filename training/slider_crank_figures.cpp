@@ -131,7 +131,7 @@ constexpr Crank kCranks[] = {
       {{At::A, 130, 180, 23, "#a", {-30, -19}}, {At::A, 342, 360, 43, "#b", {46, -12}}}, true,
       {-8, -24}, {4, -19}, {2, -23}, nullptr, false},
      {ArrowDirection::Left, 24, {-32, 6}, 1, {{At::A, {0, 4}, {0, 26}}, kNoDash}, 1,
-      {{At::A, 270, 320, 35, "#g", {14, 14}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum, false}},
+      {{At::A, 270, 320, 35, "#g", {7, 3}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum, false}},
     {2, 60 * kDegree, 0.02270673, 40, 110, 100, 428, 6, 3, 10, Bearing::Left,
      {ArrowDirection::Left, 33, {-41, 6}, 2, {kLeftOfA, kFarRightOfA}, 2,
       {{At::A, 180, 230, 23, "#a", {-31, -3}}, {At::A, 320, 360, 23, "#b", {26, -5}}}, true,
