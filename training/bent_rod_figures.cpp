@@ -140,7 +140,7 @@ constexpr BentRod kRodsA[] = {
     {1, 1.24979633, 0.03080506, 60, 80, 80, 130, 7, true,
      {kDownAtVertical(20, -38), true, {Vertex::Vertical, {8, 0}, {44, 0}, 344, 360, 31, {46, -8}}, kLettersA},
      {kDownAtVertical(20, -38), true, {Vertex::Vertical, {8, 0}, {44, 0}, 0, 0, 0, {}}, kLettersA}},
-    {2, 2.33509449, -0.02932153, 75, 85, 80, 130, 6, true,
+    {2, 2.4186133, -0.03253379, 75, 85, 80, 130, 6, true,
      {{true, ArrowDirection::Up, 30, {-38, -8}}, true, {Vertex::Corner, {4, 0}, {40, 0}, 320, 360, 23, {26, -2}}, kLettersA},
      {{true, ArrowDirection::Up, 20, {-38, -8}}, false, kNoAngle, kLettersA}},
     {3, 90 * kDegree, 1.44 * kDegree, 54, 78, 80, 119, 3, true,

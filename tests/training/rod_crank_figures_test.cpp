@@ -78,8 +78,8 @@ std::vector<LinkCase> Cases() {
       {"BentRodB5Hercules", FigureName::BentRodB, 5, Adapter::Hercules, 24, {{250, 118}, {156, 95}, {201, 75}}, {{570, 149}, {515, 95}, {570, 95}}, {23, -94, -49, -20}, {54, -55, 0, 0}, 0, {D::Down, 25}, {D::Down, 20}, 10},
       {"BentRodA1Ega", FigureName::BentRodA, 1, Adapter::Ega, 40, {{80, 63}, {111, 130}, {136, 76}}, {{400, 129}, {499, 130}, {436, 95}}, {-67, 31, 56, -54}, {-1, 99, 36, -35}, 0, {D::Down, 20}, {D::Down, 20}, 10},
       {"BentRodA1Hercules", FigureName::BentRodA, 1, Adapter::Hercules, 40, {{80, 70}, {111, 130}, {136, 82}}, {{400, 129}, {499, 130}, {436, 99}}, {-60, 31, 56, -48}, {-1, 99, 36, -31}, 0, {D::Down, 20}, {D::Down, 20}, 10},
-      {"BentRodA2Ega", FigureName::BentRodA, 2, Adapter::Ega, 26, {{80, 124}, {192, 130}, {134, 87}}, {{400, 70}, {475, 130}, {474, 70}}, {-6, 112, 54, -43}, {-60, 75, 74, -60}, 0, {D::Up, 30}, {D::Up, 20}, 10},
-      {"BentRodA2Hercules", FigureName::BentRodA, 2, Adapter::Hercules, 26, {{80, 124}, {192, 130}, {134, 91}}, {{400, 76}, {475, 130}, {474, 76}}, {-6, 112, 54, -39}, {-54, 75, 74, -54}, 0, {D::Up, 30}, {D::Up, 20}, 10},
+      {"BentRodA2Ega", FigureName::BentRodA, 2, Adapter::Ega, 26, {{80, 130}, {193, 130}, {129, 90}}, {{400, 70}, {475, 130}, {474, 70}}, {0, 113, 49, -40}, {-60, 75, 74, -60}, 0, {D::Up, 30}, {D::Up, 20}, 10},
+      {"BentRodA2Hercules", FigureName::BentRodA, 2, Adapter::Hercules, 26, {{80, 130}, {193, 130}, {129, 94}}, {{400, 76}, {475, 130}, {474, 76}}, {0, 113, 49, -36}, {-54, 75, 74, -54}, 0, {D::Up, 30}, {D::Up, 20}, 10},
       {"BentRodA3Ega", FigureName::BentRodA, 3, Adapter::Ega, 68, {{80, 64}, {133, 119}, {134, 64}}, {{400, 164}, {469, 119}, {393, 126}}, {-55, 53, 54, -55}, {45, 69, -7, 7}, 0, {D::Down, 20}, {D::Down, 20}, 10},
       {"BentRodA3Hercules", FigureName::BentRodA, 3, Adapter::Hercules, 68, {{80, 69}, {133, 119}, {134, 69}}, {{400, 160}, {469, 119}, {393, 125}}, {-50, 53, 54, -50}, {41, 69, -7, 6}, 0, {D::Down, 20}, {D::Down, 20}, 10},
       {"SliderCrank0Ega", FigureName::SliderCrank, 0, Adapter::Ega, 34, {{100, 100}, {143, 112}, {223, 143}, {185, 127}}, {{428, 100}, {470, 86}, {510, 143}, {492, 114}}, {40, 12, 83, 1, -2, 2, -4, 1, -2, 2, -4}, {39, -14, 43, -1, -2, -2, -4, 3, -1, 6, -2}, 2, {D::Left, 33}, {D::Left, 23}, 15},
@@ -408,8 +408,10 @@ TEST_F(LinkGeometryTest, RightAngledRodsStayClearOfTheWall) {
 // given, variants 0 and 4) have V_A = 0: the instantaneous centre is A, so B
 // stands on the vertical guide's axis and A straight above it at the
 // distance AB = sqrt(a^2 + b^2) (90.14 and 111.21 units: 64 and 79 rows on
-// the EGA, 57 and 71 on the Hercules adapter).
-TEST_F(LinkGeometryTest, VelocityOfAIsZeroWhereTheAnswersSayIt) {
+// the EGA, 57 and 71 on the Hercules adapter). Those of kind 23 (the figure
+// with A's velocity given, variant 2) have V_B = 0: A stands on the
+// channel's axis and B along it at AB = 113.36.
+TEST_F(LinkGeometryTest, ZeroVelocitiesWhereTheAnswersSayThem) {
   for (auto [adapter, above0, above4] : {std::tuple{Adapter::Ega, -64, -79}, {Adapter::Hercules, -57, -71}}) {
     for (auto [variant, above] : {std::pair<int16_t, int>{0, above0}, {4, above4}}) {
       SCOPED_TRACE(::testing::Message() << "variant " << variant);
@@ -419,6 +421,11 @@ TEST_F(LinkGeometryTest, VelocityOfAIsZeroWhereTheAnswersSayIt) {
       EXPECT_EQ(FigureTable(0, n)[0], above);
       ResetFigureState();
     }
+    Open(FigureName::BentRodA, 2, adapter);
+    const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::BentRodA), 2);
+    EXPECT_EQ(FigureTable(0, n)[0], 0);
+    EXPECT_EQ(FigureTable(1, n)[0], 113);
+    ResetFigureState();
   }
 }
 
