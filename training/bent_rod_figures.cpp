@@ -120,6 +120,13 @@ constexpr Letters kLettersB = {{24, -11}, {-4, 5}, {0, 0}};
 constexpr Letters kLettersA = {{-32, -11}, {-4, 5}, {0, 0}};
 constexpr AngleMark kNoAngle = {Vertex::Corner, {}, {}, 0, 0, 0, {}};
 
+// Where a left figure's questions have a velocity 0, the rod starts at the
+// configuration that makes it so: variants 0 and 4 of B (V_A = 0) with B
+// on the vertical guide's axis, pi - atan(b / a), and A above it (below it
+// the corner would stand beyond the wall), so variant 4 stands at y 150;
+// variant 2 of A (V_B = 0) with A on the channel's axis, pi - atan(a / b).
+// The motions keep their ends, except that variant 3 of both figures stops
+// at 90 -/+ 97.92 degrees, before its corner reaches the wall.
 constexpr BentRod kRodsB[] = {
     {0, 2.15879893, -0.02530782, 50, 75, 240, 130, 2, true,
      {kLeftAtB(35), false, kNoAngle, kLettersB},

@@ -53,8 +53,9 @@ const char* const kEqualStatement[] = {
 // Geometry
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// The channel's axis lies h units below O: h x aspectFactor pixel rows,
-// rounded, so that the drawn depth is the h the rod's angle is taken from.
+// The channel's axis lies h = 60 units below O: h x aspectFactor pixel
+// rows, rounded to the nearest row (43 on the EGA, 39 on the Hercules
+// adapter).
 constexpr int kH = 60;
 
 int16_t SliderAxisY(int16_t oy) {
@@ -118,7 +119,9 @@ constexpr Dash kNoDash = {At::A, {}, {}};
 constexpr AngleArc kNoArc = {At::A, 0, 0, 0, nullptr, {}};
 
 // SliderCrankFigure: O at y 100, the channel's axis h below it. Variant 0
-// ends where the angle OAB is right.
+// ends where its text says the angle OAB is right: at 26.46 degrees the
+// mechanism's angle is 90.5 degrees, and the drawn one within 2 degrees of
+// a right angle on either adapter (the nearer the pixel rows allow).
 constexpr Crank kCranks[] = {
     {0, -std::numbers::pi / 8, 1.44 * kDegree, 44, 88, 100, 428, 5, 7, 10, Bearing::Left,
      {ArrowDirection::Left, 33, {-41, 6}, 2, {kRightOfA, {At::O, {4, 0}, {40, 0}}}, 2,
