@@ -119,16 +119,17 @@ constexpr Dash kNoDash = {At::A, {}, {}};
 constexpr AngleArc kNoArc = {At::A, 0, 0, 0, nullptr, {}};
 
 // SliderCrankFigure: O at y 100, the channel's axis h below it. Variant 0
-// ends where its text says the angle OAB is right: at 26.46 degrees the
-// mechanism's angle is 90.5 degrees, and the drawn one within 2 degrees of
-// a right angle on either adapter (the nearer the pixel rows allow).
+// ends where its text says the angle OAB is right, at 25.86 degrees
+// (b cos phi - a sin phi = h); as drawn, it is 92.0 degrees on the EGA and
+// 90.0 on the Hercules adapter (a pixel row of A or of the channel turns the
+// rod by about 2 degrees).
 constexpr Crank kCranks[] = {
-    {0, -std::numbers::pi / 8, 1.44 * kDegree, 44, 88, 100, 428, 5, 7, 10, Bearing::Left,
+    {0, -std::numbers::pi / 8, 0.02482333, 44, 88, 100, 428, 5, 7, 10, Bearing::Left,
      {ArrowDirection::Left, 33, {-41, 6}, 2, {kRightOfA, {At::O, {4, 0}, {40, 0}}}, 2,
       {{At::O, 348, 360, 23, "#a", {30, -16}}, {At::A, 340, 360, 23, "#b", {42, -6}}}, true,
       {-8, -24}, {-8, -1}, {12, -20}, nullptr, false},
      {ArrowDirection::Left, 23, {-31, 6}, 1, {{At::A, {4, 0}, {44, 0}}, kNoDash}, 1,
-      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {6, -14}, kRightAngle, false}},
+      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {8, -10}, kRightAngle, false}},
     {1, -60 * kDegree, 1.5 * kDegree, 40, 110, 100, 428, 7, 5, 14, Bearing::Left,
      {ArrowDirection::Right, 23, {6, -33}, 2, {kLeftOfA, {At::A, {6, 0}, {44, 0}}}, 2,
       {{At::A, 130, 180, 23, "#a", {-30, -19}}, {At::A, 342, 360, 43, "#b", {46, -12}}}, true,
