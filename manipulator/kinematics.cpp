@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/cp866.h"
 
 namespace talmo {
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -235,24 +238,46 @@ TrackedMotion TrackExactly(const VariantStructure& s, const LinkPose& start, con
 
 MotionWatch::MotionWatch(const VariantStructure& s, const std::array<double, 3>& r) : s_(s), r_(r) {}
 
-void MotionWatch::Observe(double t, const std::array<double, 3>& phi, double xM, double yM) {
-  const LinkPose pose{r_, phi};
+void MotionWatch::Observe(const MotionSample& a) {
+  const LinkPose pose{r_, a.phi};
   const double det = NormalisedDeterminant(s_, pose);
   const PlanePoint p4 = LinkageGeometry(s_, pose)[4];
-  const double gap = std::hypot(p4.x - xM, p4.y - yM);
-  const bool first = count_ == 0;
-  if (!deadTime_ && (std::abs(det) < kDeadPositionLimit || (!first && (det < 0) != (lastDet_ < 0))))
-    deadTime_ = t;
-  least_ = first ? std::abs(det) : std::min(least_, std::abs(det));
-  gap_ = std::max(gap_, gap);
+  const Jacobian j = JointRateJacobian(s_, pose);
+  double residual[4] = {-a.vMx, -a.vMy, 0, 0};
+  for (int row = 0; row < 4; ++row)
+    for (int c = 0; c < 4; ++c) residual[row] += j[row][c] * a.controls[c];
+  const double endRate = std::hypot(residual[0], residual[1]);
+  const double supportRate = std::hypot(residual[2], residual[3]);
+
+  if (started_) {
+    endDrift_ += lastEndRate_ * (a.t - lastT_);
+    supportDrift_ += lastSupportRate_ * (a.t - lastT_);
+  }
+  if (!deadTime_ && (std::abs(det) < kDeadPositionLimit || (started_ && (det < 0) != (lastDet_ < 0))))
+    deadTime_ = a.t;
+  least_ = started_ ? std::min(least_, std::abs(det)) : std::abs(det);
+  gap_ = std::max(gap_, std::hypot(p4.x - a.xM, p4.y - a.yM));
   lastDet_ = det;
-  lastM_ = {xM, yM};
-  ++count_;
+  lastT_ = a.t;
+  lastEndRate_ = endRate;
+  lastSupportRate_ = supportRate;
+  lastM_ = {a.xM, a.yM};
+  started_ = true;
 }
 
 MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, const std::array<double, 3>& r) {
   MotionWatch watch(s, r);
-  for (const TableRow& row : record.rows) watch.Observe(row.t, {row.phi1, row.phi2, row.phi3}, row.xM, row.yM);
+  for (int j = 0; j < kTableRows; ++j) {
+    const TableRow& row = record.rows[j];
+    const int k = j * kFramesPerRow;
+    watch.Observe(MotionSample{row.t,
+                               {row.phi1, row.phi2, row.phi3},
+                               row.xM,
+                               row.yM,
+                               row.vMx,
+                               row.vMy,
+                               {record.control[0][k], record.control[1][k], record.control[2][k], record.control[3][k]}});
+  }
   return watch;
 }
 
@@ -263,7 +288,9 @@ RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data) {
   const double start = std::hypot(data.xM - data.xD, data.yM - data.yD);
   v.reached = v.miss <= data.delta * start + kReachSlack;
   v.gap = watch.greatestGap();
-  v.followed = v.gap <= kFollowLimit;
+  v.followed = watch.endDrift() <= kFormulaDriftLimit;
+  v.supportDrift = watch.supportDrift();
+  v.supportHeld = v.supportDrift <= kFormulaDriftLimit;
   return v;
 }
 
@@ -276,14 +303,19 @@ std::string DeadPositionRemark(double t) {
   return text;
 }
 
-std::string VerdictText(const RunVerdict& v) {
+std::string VerdictText(const RunVerdict& v, char supportLetter) {
   std::string text = v.reached ? "Захват M достиг детали D: расхождение "_cp866
                                : "Захват M не достиг детали D: расхождение "_cp866;
-  text += Metres(v.miss) + " м."_cp866 + "\n";
+  text += Metres(v.miss) + " м."_cp866;
   if (v.followed)
-    text += "Конец манипулятора P4 следовал за захватом M: отклонение не более "_cp866 + Metres(v.gap) + " м."_cp866;
+    text += "\n"s + "Конец манипулятора P4 следовал за захватом M: отклонение не более "_cp866 + Metres(v.gap) +
+            " м."_cp866;
   else
-    text += "Конец манипулятора P4 отстоит от захвата M на "_cp866 + Metres(v.gap) + " м: проверьте формулы."_cp866;
+    text += "\n"s + "Конец манипулятора P4 отстоит от захвата M на "_cp866 + Metres(v.gap) +
+            " м: проверьте формулы."_cp866;
+  if (!v.supportHeld)
+    text += "\n"s + "Опора C не следует своей направляющей и скорости v#<C"_cp866 + supportLetter + "#=: расхождение "_cp866 +
+            Metres(v.supportDrift) + " м, проверьте формулы."_cp866;
   return text;
 }
 

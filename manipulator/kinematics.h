@@ -91,35 +91,52 @@ TrackedMotion TrackExactly(const VariantStructure& s, const LinkPose& start, con
 
 // |det| below which the linkage counts as passing a dead position.
 constexpr double kDeadPositionLimit = 0.05;
-// The verdict: P4 followed M while it never stood farther from M than this.
-constexpr double kFollowLimit = 0.02;  // metres
+// The formulas are judged by how far their rates alone, without the
+// integration's own error, would carry P4 away from M and C off its path
+// (its rail or guide, at the speed vC along it): correct formulas give
+// 1e-15 m, any one slip in them millimetres at least.
+constexpr double kFormulaDriftLimit = 0.001;  // metres
 // M reached D when it ended within δ·|M(0) − D(0)| of D, and this beside.
 constexpr double kReachSlack = 0.001;  // metres
 
+// One moment of a run: the angles, M and the velocity the control law asked
+// of it, and the control quantities ω1z, ω2z, ω3z, vC computed for it.
+struct MotionSample {
+  double t = 0;
+  std::array<double, 3> phi{};
+  double xM = 0, yM = 0, vMx = 0, vMy = 0;
+  std::array<double, 4> controls{};
+};
+
 // Follows a run step by step (or at the rows of the table): the first time
 // the linkage passes a dead position (|det| below the limit, or its sign
-// flipping between two observations), and how far P4 strayed from M.
+// flipping between two samples), how far P4 strayed from M, and the drift
+// of P4 and C that the control quantities themselves cause, integrated from
+// each sample to the next.
 class MotionWatch {
  public:
   MotionWatch(const VariantStructure& s, const std::array<double, 3>& r);
-  void Observe(double t, const std::array<double, 3>& phi, double xM, double yM);
+  void Observe(const MotionSample& sample);
 
   std::optional<double> deadPositionTime() const { return deadTime_; }
   double leastDeterminant() const { return least_; }
   double greatestGap() const { return gap_; }  // |P4 − M|, metres
+  double endDrift() const { return endDrift_; }  // P4 from M, by the formulas
+  double supportDrift() const { return supportDrift_; }  // C from its path, by the formulas
   PlanePoint lastM() const { return lastM_; }
-  int observations() const { return count_; }
 
  private:
   VariantStructure s_;
   std::array<double, 3> r_;
   std::optional<double> deadTime_;
-  double least_ = 0, gap_ = 0, lastDet_ = 0;
+  double least_ = 0, gap_ = 0, endDrift_ = 0, supportDrift_ = 0;
+  double lastDet_ = 0, lastT_ = 0, lastEndRate_ = 0, lastSupportRate_ = 0;
   PlanePoint lastM_;
-  int count_ = 0;
+  bool started_ = false;
 };
 
-// The table rows of a recorded run, watched: the angles and M at t = j·τ/10.
+// The table rows of a recorded run, watched: the angles, M and vM at
+// t = j·τ/10 with the control quantities of their frames.
 MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, const std::array<double, 3>& r);
 
 struct RunVerdict {
@@ -127,6 +144,8 @@ struct RunVerdict {
   bool reached = false;
   double gap = 0;  // greatest |P4 − M|
   bool followed = false;
+  double supportDrift = 0;
+  bool supportHeld = false;
 };
 
 // The verdict on a run of a student's variant with the data `data` (its
@@ -134,8 +153,9 @@ struct RunVerdict {
 RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data);
 
 // The texts (marked-up CP866) of the remark on a dead position at time t
-// and of the verdict, one sentence a line.
+// and of the verdict, one sentence a line; `supportLetter` is x or y, the
+// direction of vC.
 std::string DeadPositionRemark(double t);
-std::string VerdictText(const RunVerdict& verdict);
+std::string VerdictText(const RunVerdict& verdict, char supportLetter);
 
 }  // namespace talmo
