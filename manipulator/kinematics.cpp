@@ -281,10 +281,10 @@ MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, con
   return watch;
 }
 
-RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data) {
+RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd) {
   RunVerdict v;
   const PlanePoint m = watch.lastM();
-  v.miss = std::hypot(m.x - data.xDtau, m.y - data.yDtau);
+  v.miss = std::hypot(m.x - dEnd.x, m.y - dEnd.y);
   const double start = std::hypot(data.xM - data.xD, data.yM - data.yD);
   v.reached = v.miss <= data.delta * start + kReachSlack;
   v.gap = watch.greatestGap();

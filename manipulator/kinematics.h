@@ -148,9 +148,9 @@ struct RunVerdict {
   bool supportHeld = false;
 };
 
-// The verdict on a run of a student's variant with the data `data` (its
-// initial M, D and δ; D ends at D(τ)).
-RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data);
+// The verdict on a run from the data `data` (its initial M and D, and δ)
+// whose part D ended at `dEnd` (D(τ) for a student's variant).
+RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd);
 
 // The texts (marked-up CP866) of the remark on a dead position at time t
 // and of the verdict, one sentence a line; `supportLetter` is x or y, the

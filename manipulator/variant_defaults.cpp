@@ -5,11 +5,12 @@
 namespace talmo {
 
 StudentStart StudentVariantDefaults(int variant) {
-  const VariantStart& v = kVariantStarts[std::clamp(variant, 1, kStudentVariants) - 1];
+  const int number = std::clamp(variant, 1, kStudentVariants);
+  const VariantStart& v = kVariantStarts[number - 1];
   StudentStart start;
   start.pose = LinkPose{kSharedLengths, {v.phi1, v.phi2, v.phi3}};
   ManipulatorData& d = start.data;
-  const PlanePoint p4 = LinkageGeometry(StructureOf(std::clamp(variant, 1, kStudentVariants)), start.pose)[4];
+  const PlanePoint p4 = LinkageGeometry(StructureOf(number), start.pose)[4];
   d.xM = p4.x;
   d.yM = p4.y;
   d.xD = v.xD;

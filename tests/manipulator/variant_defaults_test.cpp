@@ -259,7 +259,8 @@ class VariantDefaultsTest : public MotionTest {
   }
   static RunVerdict Verdict(int v) {
     const StudentStart start = StudentVariantDefaults(v);
-    return JudgeRun(WatchRows(motionRecord(), StructureOf(v), start.pose.r), start.data);
+    return JudgeRun(WatchRows(motionRecord(), StructureOf(v), start.pose.r), start.data,
+                    {start.data.xDtau, start.data.yDtau});
   }
 };
 
@@ -300,28 +301,35 @@ TEST(VariantDefaultsData, StartMOnP4WithinTheScreensRangesAndKeepClearOfDeadPosi
 }
 
 TEST_F(VariantDefaultsTest, ExactControlsKeepP4OnMAndBringMToDWithinTheStepsOwnError) {
-  StartMotion();
-  for (const Expected& e : kExpected) {
-    SCOPED_TRACE("variant " + std::to_string(e.variant));
-    Prepare(e.variant, kExactControls[e.variant - 1]);
-    SimulateMotion();
-    const MotionRecord& r = motionRecord();
-    ASSERT_EQ(r.failure, MotionFailure::kNone);
-    for (int k = 0; k < kMotionFrames; ++k) {
-      ASSERT_LE(std::abs(r.m[k].x - r.p4[k].x), 1) << k;
-      ASSERT_LE(std::abs(r.m[k].y - r.p4[k].y), 1) << k;
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    StartMotion(adapter);
+    for (const Expected& e : kExpected) {
+      SCOPED_TRACE("variant " + std::to_string(e.variant));
+      Prepare(e.variant, kExactControls[e.variant - 1]);
+      SimulateMotion();
+      const MotionRecord& r = motionRecord();
+      ASSERT_EQ(r.failure, MotionFailure::kNone);
+      const MotionWindow& w = motionWindow();
+      for (int k = 0; k < kMotionFrames; ++k) {
+        ASSERT_LE(std::abs(r.m[k].x - r.p4[k].x), 1) << k;
+        ASSERT_LE(std::abs(r.m[k].y - r.p4[k].y), 1) << k;
+        // The whole linkage and the part stay in the animation window.
+        for (const ScreenPoint& p : {r.p1[k], r.p2[k], r.c[k], r.p4[k], r.d[k]}) {
+          ASSERT_TRUE(p.x > w.left && p.x < w.right && p.y > w.top && p.y < w.bottom) << k;
+        }
+      }
+      const StudentStart start = StudentVariantDefaults(e.variant);
+      const MotionWatch watch = WatchRows(r, StructureOf(e.variant), start.pose.r);
+      EXPECT_LE(watch.greatestGap(), e.stepError);
+      EXPECT_LT(watch.endDrift(), 1e-12);
+      EXPECT_LT(watch.supportDrift(), 1e-12);
+      const RunVerdict v = JudgeRun(watch, start.data, {start.data.xDtau, start.data.yDtau});
+      EXPECT_NEAR(v.miss, e.miss, 1e-9);
+      EXPECT_TRUE(v.reached);
+      EXPECT_TRUE(v.followed);
+      EXPECT_TRUE(v.supportHeld);
+      EXPECT_FALSE(watch.deadPositionTime().has_value());
     }
-    const StudentStart start = StudentVariantDefaults(e.variant);
-    const MotionWatch watch = WatchRows(r, StructureOf(e.variant), start.pose.r);
-    EXPECT_LE(watch.greatestGap(), e.stepError);
-    EXPECT_LT(watch.endDrift(), 1e-12);
-    EXPECT_LT(watch.supportDrift(), 1e-12);
-    const RunVerdict v = JudgeRun(watch, start.data);
-    EXPECT_NEAR(v.miss, e.miss, 1e-9);
-    EXPECT_TRUE(v.reached);
-    EXPECT_TRUE(v.followed);
-    EXPECT_TRUE(v.supportHeld);
-    EXPECT_FALSE(watch.deadPositionTime().has_value());
   }
 }
 
