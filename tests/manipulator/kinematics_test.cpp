@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/cp866.h"
 
@@ -138,6 +139,18 @@ TEST(KinematicsTest, WatchNamesTheFirstDeadPositionAndTheDriftOfWrongRates) {
   EXPECT_NEAR(watch.supportDrift(), 0, 1e-12);
   EXPECT_NEAR(watch.greatestGap(), 0.25, 1e-12);
   EXPECT_LT(watch.leastDeterminant(), 0.01);
+}
+
+TEST(KinematicsTest, MReachesDWithinDeltaTimesItsFirstDistanceAndAMillimetre) {
+  ManipulatorData d;
+  d.xM = 0, d.yM = 0, d.xD = 1, d.yD = 0, d.delta = 0.02;
+  for (const auto& [xEnd, reached] : {std::pair{1 - 0.0205, true}, std::pair{1 - 0.0215, false}}) {
+    MotionWatch watch(StructureOf(1), kLengths);
+    watch.Observe(MotionSample{1.2, {0.9, 3.37, 2.87}, xEnd, 0, 0, 0, {}});
+    const RunVerdict v = JudgeRun(watch, d, {1, 0});
+    EXPECT_NEAR(v.miss, 1 - xEnd, 1e-12);
+    EXPECT_EQ(v.reached, reached) << xEnd;
+  }
 }
 
 TEST(KinematicsTest, RemarkAndVerdictReadAsTheProgramWritesThem) {
