@@ -136,7 +136,15 @@ describe('screens', () => {
       for (const [width, height] of [[1024, 820], [800, 600], [640, 900]]) {
         await page.setViewportSize({width, height});
         await page.waitForFunction(({width, height}) => innerWidth === width && innerHeight === height, {width, height});
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        // The page fits the picture from a ResizeObserver, which may take
+        // more than one frame to settle after the line of keys rewraps; wait
+        // for it (at most a while), then judge what stands.
+        await page.waitForFunction(() => {
+          const canvas = document.getElementById('canvas').getBoundingClientRect();
+          const keys = document.getElementById('keys').getBoundingClientRect();
+          return canvas.bottom <= keys.top + 0.5 && canvas.right <= innerWidth + 0.5 &&
+                 (canvas.width >= innerWidth - 1 || canvas.height >= keys.top - 1);
+        }, null, {timeout: 2000}).catch(() => {});
         const box = await page.evaluate(() => {
           const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
           const keys = document.getElementById('keys');
