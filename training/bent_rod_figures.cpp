@@ -51,6 +51,10 @@ const char* const kStatementA[] = {
 constexpr int kRightShift = 320;
 constexpr int kHingeDisc = 15;
 constexpr int kGuideTop = 55, kGuideBottom = 190;
+// The channel's slider is short enough to stand in the crossing of the
+// guides, clear of the vertical guide's cut side and of its wall, as it does
+// when B is on the vertical guide's axis.
+constexpr int kChannelSliderHalf = 8;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The frame tables: the slider on the vertical guide (its y offset), the
@@ -106,8 +110,8 @@ struct BentRod {
   Pose still, final;
 };
 
-constexpr GivenVelocity kLeftAtB(int length) {
-  return {false, ArrowDirection::Left, static_cast<int16_t>(length), {-4, 5}};
+constexpr GivenVelocity kLeftAtB(int length, int textX = -4) {
+  return {false, ArrowDirection::Left, static_cast<int16_t>(length), {static_cast<int16_t>(textX), 5}};
 }
 constexpr GivenVelocity kDownAtVertical(int length, int textX) {
   return {true, ArrowDirection::Down, static_cast<int16_t>(length), {static_cast<int16_t>(textX), -12}};
@@ -116,16 +120,23 @@ constexpr Letters kLettersB = {{24, -11}, {-4, 5}, {0, 0}};
 constexpr Letters kLettersA = {{-32, -11}, {-4, 5}, {0, 0}};
 constexpr AngleMark kNoAngle = {Vertex::Corner, {}, {}, 0, 0, 0, {}};
 
+// Where a left figure's questions have a velocity 0, the rod starts at the
+// configuration that makes it so: variants 0 and 4 of B (V_A = 0) with B
+// on the vertical guide's axis, pi - atan(b / a), and A above it (below it
+// the corner would stand beyond the wall), so variant 4 stands at y 150;
+// variant 2 of A (V_B = 0) with A on the channel's axis, pi - atan(a / b).
+// The motions keep their ends, except that variant 3 of both figures stops
+// at 90 -/+ 97.92 degrees, before its corner reaches the wall.
 constexpr BentRod kRodsB[] = {
-    {0, 120 * kDegree, -0.02341359, 50, 75, 240, 130, 2, true,
+    {0, 2.15879893, -0.02530782, 50, 75, 240, 130, 2, true,
      {kLeftAtB(35), false, kNoAngle, kLettersB},
      {kLeftAtB(30), true, {Vertex::Corner, {-4, 0}, {-48, 0}, 180, 255, 36, {-40, 8}}, kLettersB}},
-    {3, 90 * kDegree, -0.02879793, 54, 78, 220, 118, 7, false,
+    {3, 90 * kDegree, -1.44 * kDegree, 54, 78, 220, 118, 7, false,
      {kDownAtVertical(25, 24), false, kNoAngle, kLettersB},
-     {kDownAtVertical(25, 24), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 270, 330, 32, {16, 13}},
-      {{24, -11}, {-14, 5}, {0, 0}}}},
-    {4, -0.87639816, 1.5 * kDegree, 68, 88, 220, 100, 2, true,
-     {kLeftAtB(30), false, kNoAngle, kLettersB},
+     {kDownAtVertical(25, 24), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 270, 344, 32, {16, 13}},
+      {{24, -11}, {-14, 5}, {-16, -4}}}},
+    {4, 2.22868493, -0.03592172, 68, 88, 220, 150, 2, true,
+     {kLeftAtB(30, -7), false, kNoAngle, kLettersB},
      {kLeftAtB(30), true, {Vertex::Corner, {-4, 0}, {-44, 0}, 180, 208, 32, {-48, -6}}, {{24, -11}, {-4, 5}, {0, -1}}}},
     {5, 36 * kDegree, -1.5 * kDegree, 85, 55, 250, 95, 5, false,
      {kDownAtVertical(25, 24), true, {Vertex::Vertical, {-8, 0}, {-46, 0}, 138, 180, 33, {-44, -19}}, kLettersB},
@@ -136,13 +147,13 @@ constexpr BentRod kRodsA[] = {
     {1, 1.24979633, 0.03080506, 60, 80, 80, 130, 7, true,
      {kDownAtVertical(20, -38), true, {Vertex::Vertical, {8, 0}, {44, 0}, 344, 360, 31, {46, -8}}, kLettersA},
      {kDownAtVertical(20, -38), true, {Vertex::Vertical, {8, 0}, {44, 0}, 0, 0, 0, {}}, kLettersA}},
-    {2, 2.33509449, -0.02932153, 75, 85, 80, 130, 6, true,
+    {2, 2.4186133, -0.03253379, 75, 85, 80, 130, 6, true,
      {{true, ArrowDirection::Up, 30, {-38, -8}}, true, {Vertex::Corner, {4, 0}, {40, 0}, 320, 360, 23, {26, -2}}, kLettersA},
      {{true, ArrowDirection::Up, 20, {-38, -8}}, false, kNoAngle, kLettersA}},
-    {3, 90 * kDegree, 0.02879793, 54, 78, 80, 119, 3, true,
+    {3, 90 * kDegree, 1.44 * kDegree, 54, 78, 80, 119, 3, true,
      {kDownAtVertical(20, -38), false, kNoAngle, kLettersA},
-     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 210, 270, 32, {-13, 3}},
-      {{-32, -11}, {6, 5}, {0, 0}}}},
+     {kDownAtVertical(20, -38), true, {Vertex::Horizontal, {0, 6}, {0, 40}, 196, 270, 32, {-13, 3}},
+      {{-32, -11}, {6, 5}, {14, -4}}}},
 };
 
 template <size_t n>
@@ -163,10 +174,11 @@ FigureScreen BentScreen(Family family) {
   s.statement = b ? kStatementB : kStatementA;
   s.statementCount = b ? 11 : 10;
   s.statementStart = b ? FigurePoint{354, 52} : FigurePoint{344, 44};
-  // The strip the rod sweeps: left of the vertical guide for B, around it
-  // for A, whose corner passes to the guide's far side and whose channel's
+  // The strip the rod sweeps: left of the vertical guide for B, whose
+  // channel's slider goes out as far as x = 420 (variant 4), around it for
+  // A, whose corner passes to the guide's far side and whose channel's
   // slider starts as far out as x = 525 (variant 2).
-  s.sweptStrip = b ? FigureRect{428, 51, 610, 190} : FigureRect{366, 51, 610, 190};
+  s.sweptStrip = b ? FigureRect{418, 51, 610, 190} : FigureRect{366, 51, 610, 190};
   s.menuDrawingAtFrameOne = false;
   return s;
 }
@@ -260,7 +272,7 @@ class BentRodArtist final : public FigureArtist {
     }
     const FigurePoint v = Vertical(shift, g), h = Horizontal(shift, g), c = Corner(shift, g);
     DrawSlider(v, 6, 7, 15);
-    DrawSlider(h, 12, 3, 15);
+    DrawSlider(h, kChannelSliderHalf, 3, 15);
     const BarEdge legV = LoadBarEdge(kLegV, n_, g), legH = LoadBarEdge(kLegH, n_, g);
     const int ex = T(kCorner, g), ey = T(kCorner + 1, g);
     const FigurePoint hexagon[6] = {NearEdge(v, legV), Offset(c, ex, ey), NearEdge(h, legH),

@@ -63,4 +63,12 @@ void DrawSlider(FigurePoint c, int halfWidth, int halfHeight, int fill) {
 
 void DrawSliderHinge(FigurePoint p, int discColour) { DrawHinge(p.x, p.y, discMark, discColour); }
 
+int MarkColourOn(int barColour, int markColour) {
+  const DisplayContext& d = display();
+  if (!d.monoDisplay) return markColour;
+  const int bar = MonoColour(barColour, d.monoMask);
+  if (MonoColour(markColour, d.monoMask) != bar) return markColour;
+  return bar ? 0 : 15;
+}
+
 }  // namespace talmo

@@ -52,4 +52,10 @@ void DrawSlider(FigurePoint centre, int halfWidth, int halfHeight, int fill);
 // `discColour` on it.
 void DrawSliderHinge(FigurePoint p, int discColour);
 
+// The colour of a mark drawn on a bar of `barColour`: `markColour`, except
+// on the monochrome adapter where both would come out in the same ink; the
+// mark is then drawn in the other ink (black on a white bar), so that it
+// shows.
+int MarkColourOn(int barColour, int markColour);
+
 }  // namespace talmo

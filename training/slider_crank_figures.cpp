@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/cp866.h"
+#include "platform/display.h"
 #include "training/figure_framework.h"
 #include "training/rod_parts.h"
 #include "ui/colour_roles.h"
@@ -52,7 +53,14 @@ const char* const kEqualStatement[] = {
 // Geometry
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr int kH = 60;  // the channel's axis below O, in the rod's angle
+// The channel's axis lies h = 60 units below O: h x aspectFactor pixel
+// rows, rounded to the nearest row (43 on the EGA, 39 on the Hercules
+// adapter).
+constexpr int kH = 60;
+
+int16_t SliderAxisY(int16_t oy) {
+  return static_cast<int16_t>(oy + static_cast<int>(kH * display().aspectFactor + 0.5));
+}
 
 // The points an annotation stands at: O, the crank pin at A, the slider B.
 enum class At : int8_t { O, A, B };
@@ -87,12 +95,19 @@ struct CrankPose {
   bool patchedC;          // C's letter stands over the channel's hatching
 };
 
+// Where the fixed bearing of O stands: its short wall to the left or the
+// right of O (the slider-crank, beside the crank's sweep), or above or
+// below O across the channel through it (the equal cranks, on the side the
+// crank leaves free).
+enum class Bearing : int8_t { Left, Right, Above, Below };
+
 struct Crank {
   int16_t variant;
   double phi0, step;  // radians
   int a, b;           // crank and rod lengths
   int16_t leftX, rightX;  // O.x in the two figures
   int crankColour, rodColour, sliderColour;
+  Bearing bearing;
   CrankPose start, final;
 };
 
@@ -103,27 +118,31 @@ constexpr Dash kEqualLeftOfA = {At::A, {-4, 0}, {-50, 0}};
 constexpr Dash kNoDash = {At::A, {}, {}};
 constexpr AngleArc kNoArc = {At::A, 0, 0, 0, nullptr, {}};
 
-// SliderCrankFigure: O at y 100, the channel's axis at 160.
+// SliderCrankFigure: O at y 100, the channel's axis h below it. Variant 0
+// ends where its text says the angle OAB is right, at 25.86 degrees
+// (b cos phi - a sin phi = h); as drawn, it is 92.0 degrees on the EGA and
+// 90.0 on the Hercules adapter (a pixel row of A or of the channel turns the
+// rod by about 2 degrees).
 constexpr Crank kCranks[] = {
-    {0, -std::numbers::pi / 8, 0.02356194, 44, 88, 100, 428, 5, 7, 10,
-     {ArrowDirection::Left, 33, {-41, 4}, 2, {kRightOfA, {At::O, {4, 0}, {40, 0}}}, 2,
-      {{At::O, 348, 360, 23, "#a", {30, -16}}, {At::A, 340, 360, 23, "#b", {32, -5}}}, true,
-      {-8, -24}, {-8, -1}, {4, -19}, nullptr, false},
-     {ArrowDirection::Left, 23, {-31, 4}, 1, {{At::A, {4, 0}, {44, 0}}, kNoDash}, 1,
-      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {6, -14}, kRightAngle, false}},
-    {1, -60 * kDegree, 1.5 * kDegree, 40, 110, 100, 428, 7, 5, 14,
+    {0, -std::numbers::pi / 8, 0.02482333, 44, 88, 100, 428, 5, 7, 10, Bearing::Left,
+     {ArrowDirection::Left, 33, {-41, 6}, 2, {kRightOfA, {At::O, {4, 0}, {40, 0}}}, 2,
+      {{At::O, 348, 360, 23, "#a", {30, -16}}, {At::A, 340, 360, 23, "#b", {42, -6}}}, true,
+      {-8, -24}, {-8, -1}, {12, -20}, nullptr, false},
+     {ArrowDirection::Left, 23, {-31, 6}, 1, {{At::A, {4, 0}, {44, 0}}, kNoDash}, 1,
+      {{At::A, 310, 360, 35, "#g", {36, 2}}, kNoArc}, false, {}, {}, {8, -10}, kRightAngle, false}},
+    {1, -60 * kDegree, 1.5 * kDegree, 40, 110, 100, 428, 7, 5, 14, Bearing::Left,
      {ArrowDirection::Right, 23, {6, -33}, 2, {kLeftOfA, {At::A, {6, 0}, {44, 0}}}, 2,
-      {{At::A, 130, 180, 23, "#a", {-30, -19}}, {At::A, 342, 360, 43, "#b", {46, -8}}}, true,
-      {-8, -24}, {-6, 1}, {2, -23}, nullptr, false},
-     {ArrowDirection::Left, 24, {-32, 4}, 1, {{At::A, {0, 4}, {0, 34}}, kNoDash}, 1,
-      {{At::A, 270, 320, 35, "#g", {14, 14}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum, false}},
-    {2, 60 * kDegree, 0.02270673, 40, 110, 100, 428, 6, 3, 10,
-     {ArrowDirection::Left, 33, {-41, 4}, 2, {kLeftOfA, kFarRightOfA}, 2,
+      {{At::A, 130, 180, 23, "#a", {-30, -19}}, {At::A, 342, 360, 43, "#b", {46, -12}}}, true,
+      {-8, -24}, {4, -19}, {2, -23}, nullptr, false},
+     {ArrowDirection::Left, 24, {-32, 6}, 1, {{At::A, {0, 4}, {0, 26}}, kNoDash}, 1,
+      {{At::A, 270, 320, 35, "#g", {7, 3}}, kNoArc}, false, {}, {}, {2, -23}, kAngleSum, false}},
+    {2, 60 * kDegree, 0.02270673, 40, 110, 100, 428, 6, 3, 10, Bearing::Left,
+     {ArrowDirection::Left, 33, {-41, 6}, 2, {kLeftOfA, kFarRightOfA}, 2,
       {{At::A, 180, 230, 23, "#a", {-31, -3}}, {At::A, 320, 360, 23, "#b", {26, -5}}}, true,
       {4, 4}, {-14, -20}, {6, -15}, nullptr, false},
-     {ArrowDirection::Left, 23, {-31, 4}, 0, {kNoDash, kNoDash}, 0, {kNoArc, kNoArc}, false, {}, {}, {6, -14},
+     {ArrowDirection::Left, 23, {-31, 6}, 0, {kNoDash, kNoDash}, 0, {kNoArc, kNoArc}, false, {}, {}, {6, -14},
       nullptr, false}},
-    {4, 7 * std::numbers::pi / 6, 0.02879793, 40, 110, 100, 428, 6, 5, 10,
+    {4, 7 * std::numbers::pi / 6, 0.02879793, 40, 110, 100, 428, 6, 5, 10, Bearing::Right,
      {ArrowDirection::Right, 23, {6, -33}, 2, {kRightOfA, {At::B, {0, -5}, {0, -40}}}, 2,
       {{At::A, 0, 27, 23, "#a", {30, -16}}, {At::B, 90, 138, 30, "#b", {-19, -35}}}, true,
       {-4, -24}, {-14, -11}, {2, -23}, nullptr, false},
@@ -134,24 +153,24 @@ constexpr Crank kCranks[] = {
 // EqualCrankFigure: O on the channel's axis at y 116; one colour for both
 // bars.
 constexpr Crank kEqualCranks[] = {
-    {0, 240 * kDegree, 1.5 * kDegree, 77, 77, 113, 438, 5, 5, 10,
+    {0, 240 * kDegree, 1.5 * kDegree, 77, 77, 113, 438, 5, 5, 10, Bearing::Above,
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {-4, -27}, {-4, 2}, {6, -14}, nullptr, false},
+      {{At::A, 116, 180, 23, "#a", {-30, -23}}, kNoArc}, true, {15, -28}, {-4, 2}, {6, -14}, nullptr, false},
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 153, 180, 23, "#b", {-44, -18}}, kNoArc}, true, {-4, -27}, {-4, 2}, {2, -2}, nullptr, false}},
-    {1, -60 * kDegree, 1.5 * kDegree, 85, 85, 70, 400, 7, 7, 14,
+      {{At::A, 153, 180, 23, "#b", {-44, -18}}, kNoArc}, true, {15, -28}, {-4, 2}, {2, -2}, nullptr, false}},
+    {1, -60 * kDegree, 1.5 * kDegree, 85, 85, 70, 400, 7, 7, 14, Bearing::Above,
      {ArrowDirection::Right, 30, {10, -33}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 125, 180, 23, "#a", {-31, -22}}, kNoArc}, true, {-4, -27}, {6, -6}, {5, -5}, nullptr, false},
+      {{At::A, 125, 180, 23, "#a", {-31, -22}}, kNoArc}, true, {15, -28}, {6, -6}, {5, -5}, nullptr, false},
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
       {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {2, -20}, nullptr, false}},
-    {2, 60 * kDegree, 1.5 * kDegree, 77, 77, 190, 510, 6, 6, 10,
+    {2, 60 * kDegree, 1.5 * kDegree, 77, 77, 190, 510, 6, 6, 10, Bearing::Below,
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 230, 23, "#a", {-31, -3}}, kNoArc}, true, {-4, 10}, {-4, -24}, {5, -17}, nullptr, false},
+      {{At::A, 180, 230, 23, "#a", {-31, -3}}, kNoArc}, true, {15, 12}, {-4, -24}, {5, -17}, nullptr, false},
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {-4, 10}, {-4, -24}, {1, -3}, nullptr, true}},
-    {3, 120 * kDegree, 1.5 * kDegree, 84, 84, 228, 553, 3, 3, 14,
+      {{At::A, 180, 207, 23, "#b", {-44, -6}}, kNoArc}, true, {15, 12}, {-4, -24}, {1, -3}, nullptr, true}},
+    {3, 120 * kDegree, 1.5 * kDegree, 84, 84, 228, 553, 3, 3, 14, Bearing::Below,
      {ArrowDirection::Left, 30, {-38, 5}, 1, {kEqualLeftOfA, kNoDash}, 1,
-      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {-4, 10}, {8, -15}, {-16, -10}, nullptr, false},
+      {{At::A, 180, 240, 23, "#a", {-33, -2}}, kNoArc}, true, {15, 12}, {8, -15}, {6, -6}, nullptr, false},
      {ArrowDirection::Right, 30, {10, -33}, 1, {{At::A, {4, 0}, {50, 0}}, kNoDash}, 1,
       {{At::A, 0, 30, 23, "#b", {36, -18}}, kNoArc}, true, {-4, -27}, {-4, 2}, {-10, -2}, nullptr, false}},
 };
@@ -168,11 +187,15 @@ enum class Family : int8_t { SliderCrank, EqualCrank };
 
 struct Channel {
   int16_t oy;     // O's y
-  int16_t axis;   // the channel's axis
   int16_t left1, left2, right1, right2;  // its extent in the two figures
 };
-constexpr Channel kSliderChannel = {100, 160, 30, 278, 350, 608};
-constexpr Channel kEqualChannel = {116, 116, 30, 288, 350, 608};
+constexpr Channel kSliderChannel = {100, 30, 278, 350, 608};
+constexpr Channel kEqualChannel = {116, 30, 288, 350, 608};
+
+// The channel's axis: h below O, or through O.
+int16_t AxisY(Family family, const Channel& channel) {
+  return family == Family::SliderCrank ? SliderAxisY(channel.oy) : channel.oy;
+}
 
 // The frame tables: A from O, then B from A (SliderCrankFigure: its x
 // only; EqualCrankFigure: x and y), then the crank's and the rod's edges.
@@ -213,7 +236,12 @@ FigureScreen CrankScreen(Family family) {
 const FigureScreen kSliderScreen = CrankScreen(Family::SliderCrank);
 const FigureScreen kEqualScreen = CrankScreen(Family::EqualCrank);
 
-void BuildCrankTables(const Crank& crank, Family family, int16_t n) {
+// The rod's bar runs from 6 pixels right of the crank's end to B. The
+// slider-crank's rod takes its angle psi below the horizontal from the rows
+// its ends are drawn on (the crank's end and the channel's axis, `depth`
+// rows below O), and B stands where the bar is b long: so the drawn rod
+// keeps its length in every frame, whatever the truncation of A.
+void BuildCrankTables(const Crank& crank, Family family, int16_t n, int depth) {
   const CrankTables& t = family == Family::SliderCrank ? kSliderTables : kEqualTables;
   AllocateFigureTables(t.count, n);
   const auto put = [n](int k, int i, int value) { FigureTable(k, n)[i] = static_cast<int8_t>(value); };
@@ -221,15 +249,14 @@ void BuildCrankTables(const Crank& crank, Family family, int16_t n) {
     const double phi = crank.phi0 + i * crank.step;
     const double s = std::sin(phi), c = std::cos(phi);
     const int ax = FigureOffset(crank.a * c);
+    const int ay = UpwardOffset(crank.a * s);
     put(t.ax, i, ax);
-    put(t.ay, i, UpwardOffset(crank.a * s));
+    put(t.ay, i, ay);
     StoreBarEdge(t.crank, n, i, BarEdgeFor(-s, c));
     if (family == Family::SliderCrank) {
-      // psi, the rod's angle below the horizontal; B.x is rounded from its
-      // exact place, not from A's truncated one.
-      const double sinPsi = (crank.a * s + kH) / crank.b;
+      const double sinPsi = (depth - ay) / display().aspectFactor / crank.b;
       const double cosPsi = std::sqrt(1.0 - sinPsi * sinPsi);
-      put(t.bx, i, FigureOffset(crank.b * cosPsi + crank.a * c - ax));
+      put(t.bx, i, FigureOffset(6 + crank.b * cosPsi + 0.5));
       StoreBarEdge(t.rod, n, i, BarEdgeFor(sinPsi, cosPsi));
     } else {
       // The rod mirrors the crank, so B stays on the axis through O.
@@ -240,19 +267,36 @@ void BuildCrankTables(const Crank& crank, Family family, int16_t n) {
   }
 }
 
-// The bearing of O: two lines to a short hatched wall 13 pixels to the left
-// of O, or 17 to the right where the crank starts on the left.
-void DrawBearing(int ox, bool right) {
-  if (right) {
-    DrawFigureLine(ox + 1, 99, ox + 17, 91, 1);
-    DrawFigureLine(ox + 1, 101, ox + 17, 109, 1);
-    DrawFigureLine(ox + 17, 87, ox + 17, 112, 1);
-    DrawHatching(ox + 18, 87, ox + 24, 112, 6);
-  } else {
-    DrawFigureLine(ox - 1, 99, ox - 13, 93, 1);
-    DrawFigureLine(ox - 1, 101, ox - 13, 107, 1);
-    DrawFigureLine(ox - 13, 88, ox - 13, 112, 1);
-    DrawHatching(ox - 20, 88, ox - 14, 112, 6);
+// The fixed bearing of O: two lines from O to a short wall, hatched behind
+// it with step 6. Beside O the wall stands 13 pixels to the left, or 17 to
+// the right where the crank starts on the left. Across the channel through
+// O the wall lies 17 rows above or below O, beyond the channel's hatching;
+// the bearing stands in front of the channel, so that the channel's wall
+// and hatching between its two lines are covered.
+void DrawBearing(FigurePoint o, Bearing side) {
+  const int x = o.x, y = o.y;
+  switch (side) {
+    case Bearing::Left:
+      DrawFigureLine(x - 1, y - 1, x - 13, y - 7, 1);
+      DrawFigureLine(x - 1, y + 1, x - 13, y + 7, 1);
+      DrawFigureLine(x - 13, y - 12, x - 13, y + 12, 1);
+      DrawHatching(x - 20, y - 12, x - 14, y + 12, 6);
+      break;
+    case Bearing::Right:
+      DrawFigureLine(x + 1, y - 1, x + 17, y - 9, 1);
+      DrawFigureLine(x + 1, y + 1, x + 17, y + 9, 1);
+      DrawFigureLine(x + 17, y - 13, x + 17, y + 12, 1);
+      DrawHatching(x + 18, y - 13, x + 24, y + 12, 6);
+      break;
+    case Bearing::Above:
+    case Bearing::Below: {
+      const int s = side == Bearing::Above ? -1 : 1, wall = y + 17 * s;
+      const int legs[8] = {x - 1, y + s, x + 1, y + s, x + 7, wall, x - 7, wall};
+      DrawFilledPolygon(4, legs, 11);
+      DrawFigureLine(x - 12, wall, x + 12, wall, 1);
+      DrawHatching(x - 12, s < 0 ? wall - 7 : wall + 1, x + 12, s < 0 ? wall - 1 : wall + 7, 6);
+      break;
+    }
   }
 }
 
@@ -263,9 +307,10 @@ class CrankArtist final : public FigureArtist {
         family_(family),
         channel_(family == Family::SliderCrank ? kSliderChannel : kEqualChannel),
         tables_(family == Family::SliderCrank ? kSliderTables : kEqualTables),
+        axis_(AxisY(family, channel_)),
         n_(lastFrame) {}
 
-  void Prepare(int16_t lastFrame) override { BuildCrankTables(crank_, family_, lastFrame); }
+  void Prepare(int16_t lastFrame) override { BuildCrankTables(crank_, family_, lastFrame, axis_ - channel_.oy); }
   void DrawStill() override {
     DrawMechanism(false, 0);
     Annotate(false, 0, crank_.start);
@@ -286,12 +331,12 @@ class CrankArtist final : public FigureArtist {
   FigurePoint RodStart(bool right, int g) const { return Offset(A(right, g), 6, 0); }
   FigurePoint B(bool right, int g) const {
     const FigurePoint a = A(right, g);
-    if (slider()) return {static_cast<int16_t>(a.x + T(tables_.bx, g)), channel_.axis};
+    if (slider()) return {static_cast<int16_t>(a.x + T(tables_.bx, g)), axis_};
     return Offset(RodStart(right, g), T(tables_.bx, g), T(tables_.by, g));
   }
   FigurePoint C(bool right, int g) const {
     const FigurePoint a = A(right, g), b = B(right, g);
-    return {static_cast<int16_t>((b.x + a.x + 6) / 2 + 1), static_cast<int16_t>((channel_.axis + a.y) / 2)};
+    return {static_cast<int16_t>((b.x + a.x + 6) / 2 + 1), static_cast<int16_t>((axis_ + a.y) / 2)};
   }
   FigurePoint PointAt(At at, bool right, int g) const {
     switch (at) {
@@ -304,7 +349,7 @@ class CrankArtist final : public FigureArtist {
 
   void DrawChannel(bool right) const {
     const int x1 = right ? channel_.right1 : channel_.left1, x2 = right ? channel_.right2 : channel_.left2;
-    const int y = channel_.axis;
+    const int y = axis_;
     const int ink = colourRoles().boxInkColour;
     DrawFigureLine(x1, y - 6, x2, y - 6, ink);
     DrawFigureLine(x1, y + 6, x2, y + 6, ink);
@@ -315,28 +360,31 @@ class CrankArtist final : public FigureArtist {
   void DrawMechanism(bool right, int g) const {
     DrawChannel(right);
     const FigurePoint o = O(right), a = A(right, g), b = B(right, g), r = RodStart(right, g);
-    if (slider()) DrawBearing(o.x, crank_.variant == 4);
     DrawSlider(b, 12, 3, crank_.sliderColour);
+    DrawBearing(o, crank_.bearing);
     DrawBar(o, a, LoadBarEdge(tables_.crank, n_, g), crank_.crankColour);
     DrawBar(r, b, LoadBarEdge(tables_.rod, n_, g), crank_.rodColour);
     const FigurePoint pin = Pin(right, g), c = C(right, g);
     DrawMark(hingeMark, o.x, o.y, 1);
     DrawMark(hingeMark, pin.x, pin.y, 1);
     DrawMark(hingeMark, b.x, b.y, 1);
-    for (const FigurePoint& p : {o, pin, b, c}) DrawMark(dotMark, p.x, p.y, 15);
+    for (const FigurePoint& p : {o, pin, b}) DrawMark(dotMark, p.x, p.y, 15);
+    DrawMark(dotMark, c.x, c.y, MarkColourOn(crank_.rodColour, 15));
   }
 
   // The dashed lines through O and along the channel's axis, and the
-  // distance h between them.
+  // distance h between them: arrows from the letter to either line, the
+  // letter (its rows 8 to 14 below its pen) half-way.
   void DrawDistanceH(bool right) const {
     const int x = right ? 350 : 30, hx = right ? 369 : 49, end = O(right).x - 25;
-    DrawDashedLine(x, 100, end, 100);
-    DrawDashedLine(x, 160, end, 160);
-    DrawFigureLine(hx, 100, hx, 120, 1);
-    DrawMark(smallUpHead, hx, 104, 1);
-    DrawFigureLine(hx, 139, hx, 160, 1);
-    DrawMark(smallDownHead, hx, 156, 1);
-    DrawFigureLabel(hx, 118, "h");
+    const int oy = channel_.oy, top = oy + (axis_ - oy - 7) / 2;
+    DrawDashedLine(x, oy, end, oy);
+    DrawDashedLine(x, axis_, end, axis_);
+    DrawFigureLine(hx, oy, hx, top - 3, 1);
+    DrawMark(smallUpHead, hx, oy + 4, 1);
+    DrawFigureLine(hx, top + 9, hx, axis_, 1);
+    DrawMark(smallDownHead, hx, axis_ - 4, 1);
+    DrawFigureLabel(hx, top - 8, "h");
   }
 
   void Annotate(bool right, int g, const CrankPose& pose) const {
@@ -379,6 +427,7 @@ class CrankArtist final : public FigureArtist {
   Family family_;
   const Channel& channel_;
   const CrankTables& tables_;
+  int16_t axis_;
   int16_t n_;
 };
 

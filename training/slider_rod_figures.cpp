@@ -215,7 +215,7 @@ class SliderRodArtist final : public FigureArtist {
     DrawSliderHinge(a, kHingeDisc);
     DrawSliderHinge(b, kHingeDisc);
     const FigurePoint c = C(shift, g);
-    DrawMark(dotMark, c.x, c.y, 10);
+    DrawMark(dotMark, c.x, c.y, MarkColourOn(kBarColour, 10));
   }
 
   // The given velocity of B (its hinge drawn again over the arrow's start),

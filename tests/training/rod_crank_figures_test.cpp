@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -41,7 +42,9 @@ struct Arrow {
 // other), the bent rod's edge offsets of its two legs (3.5 across the leg
 // and twice that) and of its outer corner, the crank's and the rod's edge
 // offsets. A bar's corners stand at the same offset to either side of its
-// centre line.
+// centre line. The slider-crank's channel lies h = 60 units below O, on
+// row 143 (EGA) or 139 (Hercules), and its rod's bar, from 6 pixels right
+// of the crank's end to B, is b long.
 struct LinkCase {
   std::string name;
   FigureName figure;
@@ -52,46 +55,49 @@ struct LinkCase {
   std::vector<int> tablesStart, tablesEnd;
   int arrowFrom;  // index of the point the given velocity starts at
   Arrow startArrow, endArrow;
+  // The colour C's mark is drawn in (straight rods and cranks): 10 or 15,
+  // and black (0) on the monochrome adapter where the bar under it is white.
+  int markC;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LinkCase> Cases() {
   return {
-      {"SliderRodA0Ega", FigureName::SliderRodA, 0, Adapter::Ega, 60, {{90, 83}, {140, 144}, {115, 114}}, {{410, 179}, {496, 144}, {453, 161}}, {-61, 50, 25, -30, 3, -62, 53, -1, 47, 1, -3, -60}, {35, 86, 43, 17, -1, 33, 85, -2, 87, 2, 1, 37}, 1, {D::Right, 55}, {D::Left, 55}},
-      {"SliderRodA0Hercules", FigureName::SliderRodA, 0, Adapter::Hercules, 60, {{90, 89}, {140, 144}, {115, 117}}, {{410, 176}, {496, 144}, {453, 160}}, {-55, 50, 25, -27}, {32, 86, 43, 16}, 1, {D::Right, 55}, {D::Left, 55}},
-      {"SliderRodB0Ega", FigureName::SliderRodB, 0, Adapter::Ega, 60, {{230, 94}, {181, 155}, {206, 125}}, {{550, 190}, {464, 155}, {507, 172}}, {-61, -49, -24, -30}, {35, -86, -43, 17}, 1, {D::Left, 55}, {D::Right, 55}},
-      {"SliderRodB0Hercules", FigureName::SliderRodB, 0, Adapter::Hercules, 60, {{230, 100}, {181, 155}, {206, 128}}, {{550, 187}, {464, 155}, {507, 171}}, {-55, -49, -24, -27}, {32, -86, -43, 16}, 1, {D::Left, 55}, {D::Right, 55}},
-      {"BentRodB0Ega", FigureName::BentRodB, 0, Adapter::Ega, 34, {{240, 66}, {235, 130}, {197, 84}}, {{560, 89}, {492, 130}, {512, 79}}, {-64, -5, -43, -46}, {-41, -68, -48, -51}, 1, {D::Left, 35}, {D::Left, 30}},
-      {"BentRodB0Hercules", FigureName::BentRodB, 0, Adapter::Hercules, 34, {{240, 73}, {235, 130}, {197, 89}}, {{560, 93}, {492, 130}, {512, 84}}, {-57, -5, -43, -41}, {-37, -68, -48, -46}, 1, {D::Left, 35}, {D::Left, 30}},
-      {"BentRodB3Ega", FigureName::BentRodB, 3, Adapter::Ega, 68, {{220, 63}, {166, 118}, {166, 63}}, {{540, 174}, {489, 118}, {560, 139}}, {-55, -54, -54, -55}, {56, -51, 20, 21}, 0, {D::Down, 25}, {D::Down, 25}},
-      {"BentRodB3Hercules", FigureName::BentRodB, 3, Adapter::Hercules, 68, {{220, 68}, {166, 118}, {166, 68}}, {{540, 169}, {489, 118}, {560, 136}}, {-50, -54, -54, -50}, {51, -51, 20, 18}, 0, {D::Down, 25}, {D::Down, 25}},
-      {"BentRodB4Ega", FigureName::BentRodB, 4, Adapter::Ega, 50, {{220, 179}, {216, 100}, {272, 148}}, {{540, 117}, {432, 100}, {512, 74}}, {79, -4, 52, 48}, {17, -108, -28, -26}, 1, {D::Left, 30}, {D::Left, 30}},
-      {"BentRodB4Hercules", FigureName::BentRodB, 4, Adapter::Hercules, 50, {{220, 171}, {216, 100}, {272, 143}}, {{540, 115}, {432, 100}, {512, 77}}, {71, -4, 52, 43}, {15, -108, -28, -23}, 1, {D::Left, 30}, {D::Left, 30}},
-      {"BentRodB5Ega", FigureName::BentRodB, 5, Adapter::Ega, 24, {{250, 121}, {156, 95}, {201, 72}}, {{570, 155}, {515, 95}, {570, 95}}, {26, -94, -49, -23, 2, -1, 4, -2, -2, -2, -4, -4, 0, -3}, {60, -55, 0, 0, 3, 0, 6, 0, 0, -2, 0, -4, 3, -2}, 0, {D::Down, 25}, {D::Down, 20}},
-      {"BentRodB5Hercules", FigureName::BentRodB, 5, Adapter::Hercules, 24, {{250, 118}, {156, 95}, {201, 75}}, {{570, 149}, {515, 95}, {570, 95}}, {23, -94, -49, -20}, {54, -55, 0, 0}, 0, {D::Down, 25}, {D::Down, 20}},
-      {"BentRodA1Ega", FigureName::BentRodA, 1, Adapter::Ega, 40, {{80, 63}, {111, 130}, {136, 76}}, {{400, 129}, {499, 130}, {436, 95}}, {-67, 31, 56, -54}, {-1, 99, 36, -35}, 0, {D::Down, 20}, {D::Down, 20}},
-      {"BentRodA1Hercules", FigureName::BentRodA, 1, Adapter::Hercules, 40, {{80, 70}, {111, 130}, {136, 82}}, {{400, 129}, {499, 130}, {436, 99}}, {-60, 31, 56, -48}, {-1, 99, 36, -31}, 0, {D::Down, 20}, {D::Down, 20}},
-      {"BentRodA2Ega", FigureName::BentRodA, 2, Adapter::Ega, 26, {{80, 124}, {192, 130}, {134, 87}}, {{400, 70}, {475, 130}, {474, 70}}, {-6, 112, 54, -43}, {-60, 75, 74, -60}, 0, {D::Up, 30}, {D::Up, 20}},
-      {"BentRodA2Hercules", FigureName::BentRodA, 2, Adapter::Hercules, 26, {{80, 124}, {192, 130}, {134, 91}}, {{400, 76}, {475, 130}, {474, 76}}, {-6, 112, 54, -39}, {-54, 75, 74, -54}, 0, {D::Up, 30}, {D::Up, 20}},
-      {"BentRodA3Ega", FigureName::BentRodA, 3, Adapter::Ega, 68, {{80, 64}, {133, 119}, {134, 64}}, {{400, 175}, {451, 119}, {380, 140}}, {-55, 53, 54, -55}, {56, 51, -20, 21}, 0, {D::Down, 20}, {D::Down, 20}},
-      {"BentRodA3Hercules", FigureName::BentRodA, 3, Adapter::Hercules, 68, {{80, 69}, {133, 119}, {134, 69}}, {{400, 170}, {451, 119}, {380, 137}}, {-50, 53, 54, -50}, {51, 51, -20, 18}, 0, {D::Down, 20}, {D::Down, 20}},
-      {"SliderCrank0Ega", FigureName::SliderCrank, 0, Adapter::Ega, 34, {{100, 100}, {143, 112}, {217, 160}, {182, 136}}, {{428, 100}, {471, 88}, {510, 160}, {493, 124}}, {40, 12, 77, 1, -2, 2, -4, 1, -2, 2, -4}, {40, -12, 42, -1, -2, -2, -4, 3, -1, 6, -2}, 2, {D::Left, 33}, {D::Left, 23}},
-      {"SliderCrank0Hercules", FigureName::SliderCrank, 0, Adapter::Hercules, 34, {{100, 100}, {143, 110}, {217, 160}, {182, 135}}, {{428, 100}, {471, 89}, {510, 160}, {493, 124}}, {40, 10, 77}, {40, -11, 42}, 2, {D::Left, 33}, {D::Left, 23}},
-      {"SliderCrank1Ega", FigureName::SliderCrank, 1, Adapter::Ega, 40, {{100, 100}, {123, 124}, {227, 160}, {177, 142}}, {{428, 100}, {471, 100}, {560, 160}, {518, 130}}, {20, 24, 107}, {40, 0, 92}, 2, {D::Right, 23}, {D::Left, 24}},
-      {"SliderCrank1Hercules", FigureName::SliderCrank, 1, Adapter::Hercules, 40, {{100, 100}, {123, 122}, {227, 160}, {177, 141}}, {{428, 100}, {471, 100}, {560, 160}, {518, 130}}, {20, 22, 107}, {40, 0, 92}, 2, {D::Right, 23}, {D::Left, 24}},
-      {"SliderCrank2Ega", FigureName::SliderCrank, 2, Adapter::Ega, 24, {{100, 100}, {123, 76}, {176, 160}, {152, 118}}, {{428, 100}, {431, 72}, {472, 160}, {454, 116}}, {20, -24, 56}, {0, -28, 44}, 2, {D::Left, 33}, {D::Left, 23}},
-      {"SliderCrank2Hercules", FigureName::SliderCrank, 2, Adapter::Hercules, 24, {{100, 100}, {123, 78}, {176, 160}, {152, 119}}, {{428, 100}, {431, 75}, {472, 160}, {454, 117}}, {20, -22, 56}, {0, -25, 44}, 2, {D::Left, 33}, {D::Left, 23}},
-      {"SliderCrank4Ega", FigureName::SliderCrank, 4, Adapter::Ega, 36, {{100, 100}, {69, 114}, {167, 160}, {120, 137}}, {{428, 100}, {431, 128}, {535, 160}, {485, 144}}, {-34, 14, 101}, {0, 28, 107}, 2, {D::Right, 23}, {D::Right, 23}},
-      {"SliderCrank4Hercules", FigureName::SliderCrank, 4, Adapter::Hercules, 36, {{100, 100}, {69, 112}, {167, 160}, {120, 136}}, {{428, 100}, {431, 125}, {535, 160}, {485, 142}}, {-34, 12, 101}, {0, 25, 107}, 2, {D::Right, 23}, {D::Right, 23}},
-      {"EqualCrank0Ega", FigureName::EqualCrank, 0, Adapter::Ega, 58, {{113, 116}, {78, 163}, {43, 116}, {63, 139}}, {{438, 116}, {505, 145}, {572, 116}, {541, 130}}, {-38, 47, -38, -47}, {64, 29, 64, -29}, 2, {D::Right, 30}, {D::Right, 30}},
-      {"EqualCrank0Hercules", FigureName::EqualCrank, 0, Adapter::Hercules, 58, {{113, 116}, {78, 158}, {43, 116}, {63, 137}}, {{438, 116}, {505, 142}, {572, 116}, {541, 129}}, {-38, 42, -38, -42}, {64, 26, 64, -26}, 2, {D::Right, 30}, {D::Right, 30}},
-      {"EqualCrank1Ega", FigureName::EqualCrank, 1, Adapter::Ega, 60, {{70, 116}, {115, 168}, {160, 116}, {140, 142}}, {{400, 116}, {476, 86}, {552, 116}, {516, 101}}, {42, 52, 42, -52}, {73, -30, 73, 30}, 2, {D::Right, 30}, {D::Left, 30}},
-      {"EqualCrank1Hercules", FigureName::EqualCrank, 1, Adapter::Hercules, 60, {{70, 116}, {115, 163}, {160, 116}, {140, 139}}, {{400, 116}, {476, 89}, {552, 116}, {516, 102}}, {42, 47, 42, -47}, {73, -27, 73, 27}, 2, {D::Right, 30}, {D::Left, 30}},
-      {"EqualCrank2Ega", FigureName::EqualCrank, 2, Adapter::Ega, 62, {{190, 116}, {231, 69}, {272, 116}, {254, 92}}, {{510, 116}, {445, 92}, {380, 116}, {415, 104}}, {38, -47, 38, 47}, {-68, -24, -68, 24}, 2, {D::Left, 30}, {D::Left, 30}},
-      {"EqualCrank2Hercules", FigureName::EqualCrank, 2, Adapter::Hercules, 62, {{190, 116}, {231, 74}, {272, 116}, {254, 95}}, {{510, 116}, {445, 94}, {380, 116}, {415, 105}}, {38, -42, 38, 42}, {-68, -22, -68, 22}, 2, {D::Left, 30}, {D::Left, 30}},
-      {"EqualCrank3Ega", FigureName::EqualCrank, 3, Adapter::Ega, 64, {{228, 116}, {190, 65}, {152, 116}, {173, 90}}, {{553, 116}, {489, 151}, {425, 116}, {459, 133}}, {-41, -51, -41, 51}, {-67, 35, -67, -35}, 2, {D::Left, 30}, {D::Right, 30}},
-      {"EqualCrank3Hercules", FigureName::EqualCrank, 3, Adapter::Hercules, 64, {{228, 116}, {190, 70}, {152, 116}, {173, 93}}, {{553, 116}, {489, 147}, {425, 116}, {459, 131}}, {-41, -46, -41, 46}, {-67, 31, -67, -31}, 2, {D::Left, 30}, {D::Right, 30}},
+      {"SliderRodA0Ega", FigureName::SliderRodA, 0, Adapter::Ega, 60, {{90, 83}, {140, 144}, {115, 114}}, {{410, 179}, {496, 144}, {453, 161}}, {-61, 50, 25, -30, 3, -62, 53, -1, 47, 1, -3, -60}, {35, 86, 43, 17, -1, 33, 85, -2, 87, 2, 1, 37}, 1, {D::Right, 55}, {D::Left, 55}, 10},
+      {"SliderRodA0Hercules", FigureName::SliderRodA, 0, Adapter::Hercules, 60, {{90, 89}, {140, 144}, {115, 117}}, {{410, 176}, {496, 144}, {453, 160}}, {-55, 50, 25, -27}, {32, 86, 43, 16}, 1, {D::Right, 55}, {D::Left, 55}, 0},
+      {"SliderRodB0Ega", FigureName::SliderRodB, 0, Adapter::Ega, 60, {{230, 94}, {181, 155}, {206, 125}}, {{550, 190}, {464, 155}, {507, 172}}, {-61, -49, -24, -30}, {35, -86, -43, 17}, 1, {D::Left, 55}, {D::Right, 55}, 10},
+      {"SliderRodB0Hercules", FigureName::SliderRodB, 0, Adapter::Hercules, 60, {{230, 100}, {181, 155}, {206, 128}}, {{550, 187}, {464, 155}, {507, 171}}, {-55, -49, -24, -27}, {32, -86, -43, 16}, 1, {D::Left, 55}, {D::Right, 55}, 0},
+      {"BentRodB0Ega", FigureName::BentRodB, 0, Adapter::Ega, 34, {{240, 66}, {240, 130}, {199, 86}}, {{560, 89}, {492, 130}, {512, 79}}, {-64, 0, -41, -44}, {-41, -68, -48, -51}, 1, {D::Left, 35}, {D::Left, 30}, 10},
+      {"BentRodB0Hercules", FigureName::BentRodB, 0, Adapter::Hercules, 34, {{240, 73}, {240, 130}, {199, 90}}, {{560, 93}, {492, 130}, {512, 84}}, {-57, 0, -41, -40}, {-37, -68, -48, -46}, 1, {D::Left, 35}, {D::Left, 30}, 10},
+      {"BentRodB3Ega", FigureName::BentRodB, 3, Adapter::Ega, 68, {{220, 63}, {166, 118}, {166, 63}}, {{540, 163}, {471, 118}, {547, 125}}, {-55, -54, -54, -55}, {45, -69, 7, 7}, 0, {D::Down, 25}, {D::Down, 25}, 10},
+      {"BentRodB3Hercules", FigureName::BentRodB, 3, Adapter::Hercules, 68, {{220, 68}, {166, 118}, {166, 68}}, {{540, 159}, {471, 118}, {547, 124}}, {-50, -54, -54, -50}, {41, -69, 7, 6}, 0, {D::Down, 25}, {D::Down, 25}, 10},
+      {"BentRodB4Ega", FigureName::BentRodB, 4, Adapter::Ega, 50, {{220, 71}, {220, 150}, {167, 101}}, {{540, 167}, {432, 150}, {512, 124}}, {-79, 0, -53, -49}, {17, -108, -28, -26}, 1, {D::Left, 30}, {D::Left, 30}, 10},
+      {"BentRodB4Hercules", FigureName::BentRodB, 4, Adapter::Hercules, 50, {{220, 79}, {220, 150}, {167, 106}}, {{540, 165}, {432, 150}, {512, 127}}, {-71, 0, -53, -44}, {15, -108, -28, -23}, 1, {D::Left, 30}, {D::Left, 30}, 10},
+      {"BentRodB5Ega", FigureName::BentRodB, 5, Adapter::Ega, 24, {{250, 121}, {156, 95}, {201, 72}}, {{570, 155}, {515, 95}, {570, 95}}, {26, -94, -49, -23, 2, -1, 4, -2, -2, -2, -4, -4, 0, -3}, {60, -55, 0, 0, 3, 0, 6, 0, 0, -2, 0, -4, 3, -2}, 0, {D::Down, 25}, {D::Down, 20}, 10},
+      {"BentRodB5Hercules", FigureName::BentRodB, 5, Adapter::Hercules, 24, {{250, 118}, {156, 95}, {201, 75}}, {{570, 149}, {515, 95}, {570, 95}}, {23, -94, -49, -20}, {54, -55, 0, 0}, 0, {D::Down, 25}, {D::Down, 20}, 10},
+      {"BentRodA1Ega", FigureName::BentRodA, 1, Adapter::Ega, 40, {{80, 63}, {111, 130}, {136, 76}}, {{400, 129}, {499, 130}, {436, 95}}, {-67, 31, 56, -54}, {-1, 99, 36, -35}, 0, {D::Down, 20}, {D::Down, 20}, 10},
+      {"BentRodA1Hercules", FigureName::BentRodA, 1, Adapter::Hercules, 40, {{80, 70}, {111, 130}, {136, 82}}, {{400, 129}, {499, 130}, {436, 99}}, {-60, 31, 56, -48}, {-1, 99, 36, -31}, 0, {D::Down, 20}, {D::Down, 20}, 10},
+      {"BentRodA2Ega", FigureName::BentRodA, 2, Adapter::Ega, 26, {{80, 130}, {193, 130}, {129, 90}}, {{400, 70}, {475, 130}, {474, 70}}, {0, 113, 49, -40}, {-60, 75, 74, -60}, 0, {D::Up, 30}, {D::Up, 20}, 10},
+      {"BentRodA2Hercules", FigureName::BentRodA, 2, Adapter::Hercules, 26, {{80, 130}, {193, 130}, {129, 94}}, {{400, 76}, {475, 130}, {474, 76}}, {0, 113, 49, -36}, {-54, 75, 74, -54}, 0, {D::Up, 30}, {D::Up, 20}, 10},
+      {"BentRodA3Ega", FigureName::BentRodA, 3, Adapter::Ega, 68, {{80, 64}, {133, 119}, {134, 64}}, {{400, 164}, {469, 119}, {393, 126}}, {-55, 53, 54, -55}, {45, 69, -7, 7}, 0, {D::Down, 20}, {D::Down, 20}, 10},
+      {"BentRodA3Hercules", FigureName::BentRodA, 3, Adapter::Hercules, 68, {{80, 69}, {133, 119}, {134, 69}}, {{400, 160}, {469, 119}, {393, 125}}, {-50, 53, 54, -50}, {41, 69, -7, 6}, 0, {D::Down, 20}, {D::Down, 20}, 10},
+      {"SliderCrank0Ega", FigureName::SliderCrank, 0, Adapter::Ega, 34, {{100, 100}, {143, 112}, {223, 143}, {185, 127}}, {{428, 100}, {470, 87}, {513, 143}, {494, 115}}, {40, 12, 83, 1, -2, 2, -4, 1, -2, 2, -4}, {39, -13, 46, -1, -2, -2, -4, 3, -1, 6, -2}, 2, {D::Left, 33}, {D::Left, 23}, 15},
+      {"SliderCrank0Hercules", FigureName::SliderCrank, 0, Adapter::Hercules, 34, {{100, 100}, {143, 110}, {222, 139}, {185, 124}}, {{428, 100}, {470, 88}, {511, 139}, {493, 113}}, {40, 10, 82}, {39, -12, 44}, 2, {D::Left, 33}, {D::Left, 23}, 0},
+      {"SliderCrank1Ega", FigureName::SliderCrank, 1, Adapter::Ega, 40, {{100, 100}, {123, 124}, {233, 143}, {180, 133}}, {{428, 100}, {471, 100}, {566, 143}, {521, 121}}, {20, 24, 113}, {40, 0, 98}, 2, {D::Right, 23}, {D::Left, 24}, 15},
+      {"SliderCrank1Hercules", FigureName::SliderCrank, 1, Adapter::Hercules, 40, {{100, 100}, {123, 122}, {233, 139}, {180, 130}}, {{428, 100}, {471, 100}, {566, 139}, {521, 119}}, {20, 22, 113}, {40, 0, 98}, 2, {D::Right, 23}, {D::Left, 24}, 15},
+      {"SliderCrank2Ega", FigureName::SliderCrank, 2, Adapter::Ega, 24, {{100, 100}, {123, 76}, {183, 143}, {155, 109}}, {{428, 100}, {431, 72}, {481, 143}, {458, 107}}, {20, -24, 63}, {0, -28, 53}, 2, {D::Left, 33}, {D::Left, 23}, 15},
+      {"SliderCrank2Hercules", FigureName::SliderCrank, 2, Adapter::Hercules, 24, {{100, 100}, {123, 78}, {182, 139}, {155, 108}}, {{428, 100}, {431, 75}, {481, 139}, {458, 107}}, {20, -22, 62}, {0, -25, 53}, 2, {D::Left, 33}, {D::Left, 23}, 0},
+      {"SliderCrank4Ega", FigureName::SliderCrank, 4, Adapter::Ega, 36, {{100, 100}, {69, 114}, {174, 143}, {124, 128}}, {{428, 100}, {431, 128}, {542, 143}, {489, 135}}, {-34, 14, 108}, {0, 28, 114}, 2, {D::Right, 23}, {D::Right, 23}, 15},
+      {"SliderCrank4Hercules", FigureName::SliderCrank, 4, Adapter::Hercules, 36, {{100, 100}, {69, 112}, {174, 139}, {124, 125}}, {{428, 100}, {431, 125}, {542, 139}, {489, 132}}, {-34, 12, 108}, {0, 25, 114}, 2, {D::Right, 23}, {D::Right, 23}, 15},
+      {"EqualCrank0Ega", FigureName::EqualCrank, 0, Adapter::Ega, 58, {{113, 116}, {78, 163}, {43, 116}, {63, 139}}, {{438, 116}, {505, 145}, {572, 116}, {541, 130}}, {-38, 47, -38, -47}, {64, 29, 64, -29}, 2, {D::Right, 30}, {D::Right, 30}, 15},
+      {"EqualCrank0Hercules", FigureName::EqualCrank, 0, Adapter::Hercules, 58, {{113, 116}, {78, 158}, {43, 116}, {63, 137}}, {{438, 116}, {505, 142}, {572, 116}, {541, 129}}, {-38, 42, -38, -42}, {64, 26, 64, -26}, 2, {D::Right, 30}, {D::Right, 30}, 15},
+      {"EqualCrank1Ega", FigureName::EqualCrank, 1, Adapter::Ega, 60, {{70, 116}, {115, 168}, {160, 116}, {140, 142}}, {{400, 116}, {476, 86}, {552, 116}, {516, 101}}, {42, 52, 42, -52}, {73, -30, 73, 30}, 2, {D::Right, 30}, {D::Left, 30}, 15},
+      {"EqualCrank1Hercules", FigureName::EqualCrank, 1, Adapter::Hercules, 60, {{70, 116}, {115, 163}, {160, 116}, {140, 139}}, {{400, 116}, {476, 89}, {552, 116}, {516, 102}}, {42, 47, 42, -47}, {73, -27, 73, 27}, 2, {D::Right, 30}, {D::Left, 30}, 0},
+      {"EqualCrank2Ega", FigureName::EqualCrank, 2, Adapter::Ega, 62, {{190, 116}, {231, 69}, {272, 116}, {254, 92}}, {{510, 116}, {445, 92}, {380, 116}, {415, 104}}, {38, -47, 38, 47}, {-68, -24, -68, 24}, 2, {D::Left, 30}, {D::Left, 30}, 15},
+      {"EqualCrank2Hercules", FigureName::EqualCrank, 2, Adapter::Hercules, 62, {{190, 116}, {231, 74}, {272, 116}, {254, 95}}, {{510, 116}, {445, 94}, {380, 116}, {415, 105}}, {38, -42, 38, 42}, {-68, -22, -68, 22}, 2, {D::Left, 30}, {D::Left, 30}, 0},
+      {"EqualCrank3Ega", FigureName::EqualCrank, 3, Adapter::Ega, 64, {{228, 116}, {190, 65}, {152, 116}, {173, 90}}, {{553, 116}, {489, 151}, {425, 116}, {459, 133}}, {-41, -51, -41, 51}, {-67, 35, -67, -35}, 2, {D::Left, 30}, {D::Right, 30}, 15},
+      {"EqualCrank3Hercules", FigureName::EqualCrank, 3, Adapter::Hercules, 64, {{228, 116}, {190, 70}, {152, 116}, {173, 93}}, {{553, 116}, {489, 147}, {425, 116}, {459, 131}}, {-41, -46, -41, 46}, {-67, 31, -67, -31}, 2, {D::Left, 30}, {D::Right, 30}, 0},
   };
 }
 
@@ -125,7 +131,7 @@ class LinkFigureTest : public FigureTest, public ::testing::WithParamInterface<L
     const FigureName f = GetParam().figure;
     if (IsCrank(f)) {
       for (int i = 0; i < 3; ++i) ExpectHinge(points[i], 15, page);
-      ExpectDot(points[3], 15, page);
+      ExpectDot(points[3], GetParam().markC, page);
     } else if (IsBent(f)) {
       ExpectHinge(points[0], 15, page);
       ExpectHinge(points[1], 15, page);
@@ -133,7 +139,7 @@ class LinkFigureTest : public FigureTest, public ::testing::WithParamInterface<L
     } else {
       ExpectHinge(points[0], 10, page);
       ExpectHinge(points[1], 10, page);
-      ExpectDot(points[2], 10, page);
+      ExpectDot(points[2], GetParam().markC, page);
     }
   }
 
@@ -221,10 +227,11 @@ class LinkGeometryTest : public FigureTest {
 // Every frame of every right-angled rod: the legs keep their lengths a
 // (to the vertical guide's slider) and b (to the channel's) and meet at a
 // right angle, within the pixels' truncation; the sliders sit on the guides'
-// axes by construction of the tables (one offset each). Variant 4 of the
-// figure with B's velocity given has a negative step, so its rod turns the
-// other way and its vertical slider rises while the other variants' sink;
-// variant 2 of the other figure turns backwards and rises too.
+// axes by construction of the tables (one offset each). The vertical
+// sliders sink, except in variant 2 of the figure with A's velocity given,
+// which turns backwards; variant 4 of the other figure starts with A above
+// the channel (B in the crossing, where its answers put it) and ends with A
+// below it.
 TEST_F(LinkGeometryTest, BentRodsKeepTheirRightAngle) {
   struct Bent {
     FigureName figure;
@@ -234,7 +241,7 @@ TEST_F(LinkGeometryTest, BentRodsKeepTheirRightAngle) {
   };
   const Bent rods[] = {
       {FigureName::BentRodB, 0, 50, 75, false}, {FigureName::BentRodB, 3, 54, 78, false},
-      {FigureName::BentRodB, 4, 68, 88, true},  {FigureName::BentRodB, 5, 85, 55, false},
+      {FigureName::BentRodB, 4, 68, 88, false}, {FigureName::BentRodB, 5, 85, 55, false},
       {FigureName::BentRodA, 1, 60, 80, false}, {FigureName::BentRodA, 2, 75, 85, true},
       {FigureName::BentRodA, 3, 54, 78, false},
   };
@@ -264,9 +271,9 @@ TEST_F(LinkGeometryTest, BentRodsKeepTheirRightAngle) {
 
 // The slider of either crank figure stays in its channel in every frame:
 // for the equal cranks B - A mirrors A - O (B on the axis through O, the
-// slider at O.x + 2 L cos phi + 6), for the other the rod's reach across
-// the channel stays between its length's shortest and longest projection,
-// so the rod's angle was always defined.
+// slider at O.x + 2 L cos phi + 6), for the other the rod's reach along
+// the channel stays within its length's projections over the variant's
+// motion, so the rod's angle was always defined.
 TEST_F(LinkGeometryTest, CrankSlidersStayInTheirChannel) {
   for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
     for (int16_t v : {0, 1, 2, 3}) {
@@ -278,14 +285,201 @@ TEST_F(LinkGeometryTest, CrankSlidersStayInTheirChannel) {
       }
       ResetFigureState();
     }
-    // b = 88 with sin psi up to 0.88 (variant 0), b = 110 with up to 0.91.
-    for (auto [v, low, high] : {std::tuple{0, 41, 88}, {1, 45, 110}, {2, 44, 110}, {4, 45, 110}}) {
+    // B.x - A.x = 6 + b cos psi, over the range of psi of each variant on
+    // either adapter.
+    for (auto [v, low, high] : {std::tuple{0, 43, 83}, {1, 98, 113}, {2, 53, 63}, {4, 108, 114}}) {
       const int16_t variant = static_cast<int16_t>(v);
       Open(FigureName::SliderCrank, variant, adapter);
       const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::SliderCrank), variant);
       for (int g = 0; g <= n; ++g) {
         EXPECT_GE(FigureTable(2, n)[g], low) << v << " frame " << g;
         EXPECT_LE(FigureTable(2, n)[g], high) << v << " frame " << g;
+      }
+      ResetFigureState();
+    }
+  }
+}
+
+// The slider-crank's rod keeps its length b in every frame on both
+// adapters: its bar runs from 6 pixels right of the crank's end A to B on
+// the channel's axis, h = 60 units below O (row 143 on the EGA, 139 on the
+// Hercules adapter: 100 + 60 x aspect rounded), and the channel is drawn
+// there. Each variant ends as its text says: variant 0 with the angle OAB
+// right (92.01 degrees as drawn on the EGA, 90.01 on the Hercules adapter,
+// from the script that worked out the tables), variant 1 with the crank
+// horizontal, variants 2 and 4 with it vertical above and below O.
+TEST_F(LinkGeometryTest, SliderCrankRodKeepsItsLength) {
+  struct Crank {
+    int16_t variant;
+    double b;
+  };
+  for (auto [adapter, axis, rightAngle] : {std::tuple{Adapter::Ega, 143, 92.01}, {Adapter::Hercules, 139, 90.01}}) {
+    for (Crank k : {Crank{0, 88}, Crank{1, 110}, Crank{2, 110}, Crank{4, 110}}) {
+      SCOPED_TRACE(::testing::Message() << "variant " << k.variant << (adapter == Adapter::Ega ? " EGA" : " Hercules"));
+      Open(FigureName::SliderCrank, k.variant, adapter);
+      const int ink = display().monoDisplay ? MonoColour(colourRoles().boxInkColour, 0x3333) : colourRoles().boxInkColour;
+      EXPECT_EQ(Pixel(270, axis - 6), ink);
+      EXPECT_EQ(Pixel(270, axis + 6), ink);
+      const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::SliderCrank), k.variant);
+      const double aspect = display().aspectFactor;
+      for (int g = 0; g <= n; ++g) {
+        const int ay = FigureTable(1, n)[g], reach = FigureTable(2, n)[g];
+        EXPECT_NEAR(std::hypot(reach - 6, (axis - 100 - ay) / aspect), k.b, 0.5) << "frame " << g;
+      }
+      const int ax = FigureTable(0, n)[n], ay = FigureTable(1, n)[n], reach = FigureTable(2, n)[n];
+      switch (k.variant) {
+        case 0: {
+          // From A, in units with y upward: to O, and along the rod to B.
+          const double ox = -ax, oy = ay / aspect, rx = reach - 6, ry = -(axis - 100 - ay) / aspect;
+          const double angle = std::acos((ox * rx + oy * ry) / std::hypot(ox, oy) / std::hypot(rx, ry)) * 180 / std::numbers::pi;
+          EXPECT_NEAR(angle, rightAngle, 0.01);
+          // A pixel row of A or of the channel turns the rod by about 2
+          // degrees.
+          EXPECT_NEAR(angle, 90, 2.5);
+          break;
+        }
+        case 1: EXPECT_EQ(ay, 0); EXPECT_EQ(ax, 40); break;
+        case 2: EXPECT_EQ(ax, 0); EXPECT_LT(ay, 0); break;
+        default: EXPECT_EQ(ax, 0); EXPECT_GT(ay, 0); break;
+      }
+      ResetFigureState();
+    }
+  }
+}
+
+// The right-angled rods in every frame of every variant on both adapters,
+// in the left figure and the right one: nothing of the rod or its sliders
+// is drawn over the vertical guide's continuous wall (its three columns keep
+// the wall's colour over the guide's length, 55 to 190); the vertical
+// slider (8 rows to either side of its hinge, frame included) stays within
+// the guide's length; the channel's slider (9 pixels to either side) stays
+// in the channel, whose end is the crossing of the guides up to the wall,
+// and never meets the vertical slider there.
+TEST_F(LinkGeometryTest, RightAngledRodsStayClearOfTheWall) {
+  struct Bent {
+    FigureName figure;
+    int16_t variant;
+    int x0, y0;  // the guides' crossing in the left figure
+  };
+  const Bent rods[] = {
+      {FigureName::BentRodB, 0, 240, 130}, {FigureName::BentRodB, 3, 220, 118}, {FigureName::BentRodB, 4, 220, 150},
+      {FigureName::BentRodB, 5, 250, 95},  {FigureName::BentRodA, 1, 80, 130},  {FigureName::BentRodA, 2, 80, 130},
+      {FigureName::BentRodA, 3, 80, 119},
+  };
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    for (const Bent& r : rods) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(r.figure) << " variant " << r.variant
+                                        << (adapter == Adapter::Ega ? " EGA" : " Hercules"));
+      Open(r.figure, r.variant, adapter);
+      const FigureDriver& d = FigureDriverOf(r.figure);
+      const int16_t n = FigureLastFrame(d, r.variant);
+      // The wall stands 12 pixels from the crossing away from the channel.
+      const int away = r.figure == FigureName::BentRodB ? 1 : -1;
+      const int wallInk = display().monoDisplay ? MonoColour(1, 0x3333) : 1;
+      const auto expectWall = [&](int x0, int page, int frame) {
+        for (int x = x0 + 11 * away; x != x0 + 14 * away; x += away)
+          for (int y = 55; y <= 190; ++y)
+            if (Pixel(x, y, page) != wallInk) {
+              ADD_FAILURE() << "frame " << frame << ": the wall at " << x << "," << y << " is drawn over";
+              return;
+            }
+      };
+      expectWall(r.x0, 0, 0);
+      SetActivePage(1);
+      for (int16_t g = 1; g <= n; ++g) {
+        d.module(r.variant, g, n, figureFirstCall);
+        expectWall(r.x0 + 320, 1, g);
+      }
+      for (int g = 0; g <= n; ++g) {
+        const int vy = FigureTable(0, n)[g], hx = FigureTable(1, n)[g] * away;
+        EXPECT_GE(r.y0 + vy - 8, 55) << "frame " << g;
+        EXPECT_LE(r.y0 + vy + 8, 190) << "frame " << g;
+        EXPECT_LE(hx + 9, 10) << "frame " << g;
+        EXPECT_GE(hx - 9, away > 0 ? -160 : -178) << "frame " << g;
+        // The vertical slider in the crossing leaves no room for the other.
+        if (std::abs(vy) < 12) {
+          EXPECT_LT(hx + 9, -7) << "frame " << g;
+        }
+      }
+      ResetFigureState();
+    }
+  }
+}
+
+// The left-panel questions of kinds 7 and 14 (the figure with B's velocity
+// given, variants 0 and 4) have V_A = 0: the instantaneous centre is A, so B
+// stands on the vertical guide's axis and A straight above it at the
+// distance AB = sqrt(a^2 + b^2) (90.14 and 111.21 units: 64 and 79 rows on
+// the EGA, 57 and 71 on the Hercules adapter). Those of kind 23 (the figure
+// with A's velocity given, variant 2) have V_B = 0: A stands on the
+// channel's axis and B along it at AB = 113.36.
+TEST_F(LinkGeometryTest, ZeroVelocitiesWhereTheAnswersSayThem) {
+  for (auto [adapter, above0, above4] : {std::tuple{Adapter::Ega, -64, -79}, {Adapter::Hercules, -57, -71}}) {
+    for (auto [variant, above] : {std::pair<int16_t, int>{0, above0}, {4, above4}}) {
+      SCOPED_TRACE(::testing::Message() << "variant " << variant);
+      Open(FigureName::BentRodB, variant, adapter);
+      const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::BentRodB), variant);
+      EXPECT_EQ(FigureTable(1, n)[0], 0);
+      EXPECT_EQ(FigureTable(0, n)[0], above);
+      ResetFigureState();
+    }
+    Open(FigureName::BentRodA, 2, adapter);
+    const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::BentRodA), 2);
+    EXPECT_EQ(FigureTable(0, n)[0], 0);
+    EXPECT_EQ(FigureTable(1, n)[0], 113);
+    ResetFigureState();
+  }
+}
+
+// The equal cranks' O is a fixed bearing: two lines from O to a short wall
+// 17 rows above O (variants 0 and 1, whose crank starts below the channel)
+// or below it (variants 2 and 3), hatched beyond; it stands in front of the
+// channel, whose wall is covered between the bearing's lines and goes on
+// beside it.
+TEST_F(LinkGeometryTest, EqualCranksHaveABearingAtO) {
+  for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
+    for (auto [variant, ox, side] : {std::tuple<int16_t, int, int>{0, 113, -1}, {1, 70, -1}, {2, 190, 1}, {3, 228, 1}}) {
+      SCOPED_TRACE(::testing::Message() << "variant " << variant);
+      Open(FigureName::EqualCrank, variant, adapter);
+      const bool mono = display().monoDisplay;
+      const int line = mono ? MonoColour(1, 0x3333) : 1, box = mono ? MonoColour(11, 0x3333) : 11;
+      const int wall = 116 + 17 * side, channel = 116 + 6 * side;
+      for (int x = ox - 12; x <= ox + 12; ++x) EXPECT_EQ(Pixel(x, wall), line) << x;
+      EXPECT_GT(side < 0 ? Count(ox - 12, wall - 7, ox + 12, wall - 1, line) : Count(ox - 12, wall + 1, ox + 12, wall + 7, line), 8);
+      EXPECT_EQ(Pixel(ox, channel), box);
+      EXPECT_EQ(Pixel(ox - 20, channel), line);
+      EXPECT_EQ(Pixel(ox + 20, channel), line);
+      ResetFigureState();
+    }
+  }
+}
+
+// The link digits stand by the links the questions number: "1" nearer the
+// crank OA, "2" nearer the rod AB (the slider cranks' digits in the right
+// figure at its end, the equal cranks' in the left figure at its start).
+TEST_F(LinkGeometryTest, LinkDigitsStandByTheirLinks) {
+  const auto distance = [](double px, double py, Pt p, Pt q) {
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double t = std::clamp(((px - p.x) * dx + (py - p.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - p.x - t * dx, py - p.y - t * dy);
+  };
+  for (FigureName figure : {FigureName::SliderCrank, FigureName::EqualCrank}) {
+    const FigureDriver& d = FigureDriverOf(figure);
+    for (int i = 0; i < d.variantCount; ++i) {
+      const FigureVariant& v = d.variants[i];
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(figure) << " variant " << v.variant);
+      Open(figure, v.variant, Adapter::Ega);
+      const bool slider = figure == FigureName::SliderCrank;
+      const int g = slider ? v.lastFrame : 0;
+      const auto t = [&](int k) { return static_cast<int>(FigureTable(k, v.lastFrame)[g]); };
+      // O, A, the rod's start and B as drawn.
+      const Pt o = slider ? Pt{428, 100} : Pt{v.variant == 0 ? 113 : v.variant == 1 ? 70 : v.variant == 2 ? 190 : 228, 116};
+      const Pt a{o.x + t(0), o.y + t(1)}, r{a.x + 6, a.y};
+      const Pt b = slider ? Pt{a.x + t(2), 143} : Pt{r.x + t(2), r.y + t(3)};
+      // A digit's middle: 3 pixels right of its pen, 11 rows below.
+      for (auto [pen, crankDigit] : {std::pair{v.digitOne, true}, {v.digitTwo, false}}) {
+        const double x = pen.x + 3, y = pen.y + 11;
+        EXPECT_EQ(distance(x, y, o, a) < distance(x, y, r, b), crankDigit) << pen.x << "," << pen.y;
       }
       ResetFigureState();
     }
@@ -359,7 +553,7 @@ TEST_F(LinkGeometryTest, LabelsStandClearOfTheDrawing) {
     const FigureDriver& d = FigureDriverOf(figure);
     const int16_t n = FigureLastFrame(d, variant);
     const bool crank = IsCrank(figure);
-    const int channel = figure == FigureName::SliderCrank ? 160 : 116;
+    const int channel = figure == FigureName::SliderCrank ? 143 : 116;
     // The figure boxes leave the panels' texts out.
     const int top = figure == FigureName::SliderRodA ? 65 : figure == FigureName::SliderRodB ? 75 : crank ? 43 : 31;
     const auto expectClear = [&](int page, int x1, int x2, const char* picture) {
@@ -405,10 +599,11 @@ TEST_F(LinkGeometryTest, FinalFramesWriteTheirTexts) {
       {FigureName::BentRodB, 4, {"378 5: Дано: AC = a, BC = b, VB = u."}},
       {FigureName::BentRodA, 3, {"378 5: Дано: AC = a, BC = b, VA = u."}},
       {FigureName::SliderCrank, 0,
-       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол OAB - прямой.", "441 76: 1", "509 123: 2"}},
+       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол OAB - прямой.", "441 73: 1", "474 102: 2"}},
       {FigureName::SliderCrank, 1,
-       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол BAO = π/2 + γ.", "446 81: 1", "497 96: 2"}},
-      {FigureName::SliderCrank, 4, {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "416 103: 1", "466 119: 2"}},
+       {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "390 19: Угол BAO = π/2 + γ.", "446 81: 1", "505 92: 2"}},
+      {FigureName::SliderCrank, 4, {"343 5: Дано: h, OA = a, AB = b, AC = BC, VB = u.", "416 103: 1", "466 110: 2"}},
+      {FigureName::EqualCrank, 0, {"343 5: Дано: β, OA = AB = b, AC = BC, VB = u.", "104 127: 1", "46 127: 2"}},
       {FigureName::EqualCrank, 2, {"343 5: Дано: β, OA = AB = b, AC = BC, VB = u.", "193 84: 1", "239 85: 2"}},
   };
   for (const Final& f : finals) {
