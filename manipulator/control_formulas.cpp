@@ -30,11 +30,6 @@ constexpr int kScreenTop = 5;
 constexpr const char* kPrefixes[kFormulaSlots] = {"^b1. ^D"_cp866, "^b2. ^D"_cp866, "^b3. ^D"_cp866,
                                                   "^b4. ^D"_cp866};
 
-void Consult() {
-  LightColourScope light(15);
-  OpenConsultant();
-}
-
 void SetEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int tx, int ty,
               const char* text, int frameType) {
   SetMenuEntry(menu, index, x1, y1, x2, y2, tx, y1, x2, y2, ty);
@@ -137,7 +132,7 @@ int ChooseFormulaNumber() {
   for (;;) {
     chosen = RunMenu(menu);
     if (chosen > 0) break;
-    if (chosen == menu_result::kF1) Consult();
+    if (chosen == menu_result::kF1) OpenConsultant();
     else if (chosen == menu_result::kEscape) RestoreMenuSelection(menu);
   }
   RestoreUnder(x, 140, saved.image);
@@ -212,7 +207,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
                              valueTable, nextSlot, kValueSlots);
       edited = compiled.editedText;
       if (compiled.status != kF1Pressed) break;
-      Consult();
+      OpenConsultant();
     }
     if (compiled.status == kCompiled && (compiled.code.empty() || compiled.code.back() != kAssign))
       compiled.status = kNotAFormula;
@@ -278,7 +273,7 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
   for (bool finished = false; !finished;) {
     const int choice = RunMenu(menu);
     if (choice == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (choice == menu_result::kEscape) {
       RestoreMenuSelection(menu);
     } else if (choice == kEnterNext) {

@@ -153,7 +153,6 @@ std::string InputBox::Edit(const std::string& text, bool* escaped) const {
     line = std::move(edited.text);
     if (escaped) *escaped = edited.result == kEditEsc;
     if (edited.result != kEditHelp) return line;
-    LightColourScope light(15);
     OpenConsultant();
   }
 }

@@ -180,9 +180,7 @@ int ChooseItem(MenuDescriptor& menu) {
     if (result == menu_result::kEscape) {
       RestoreMenuSelection(menu);
     } else if (result == menu_result::kF1) {
-      roles.lightColour = 15;
       OpenConsultant();
-      roles.lightColour = roles.accentColour;
     }
   }
   roles.lightColour = 15;
