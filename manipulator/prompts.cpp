@@ -17,17 +17,6 @@ namespace talmo {
 
 namespace {
 
-class EscapeMeansNoScope {
- public:
-  explicit EscapeMeansNoScope(bool on) : saved_(keyboard().escapeMeansNo) { keyboard().escapeMeansNo = on; }
-  ~EscapeMeansNoScope() { keyboard().escapeMeansNo = saved_; }
-  EscapeMeansNoScope(const EscapeMeansNoScope&) = delete;
-  EscapeMeansNoScope& operator=(const EscapeMeansNoScope&) = delete;
-
- private:
-  bool saved_;
-};
-
 constexpr int kInputFrame = 7;
 
 // A name's symbols as the text engine reads them: an escape ("^" or "#" with
