@@ -36,6 +36,27 @@ bool Confirmed(const FormulaDialog& dialog) {
   return yes;
 }
 
+// One attempt: the line edited in the panel, F1 served with the line kept,
+// then compiled; a formula that assigns nothing is refused.
+CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResult& result) {
+  const int t = dialog.margin + 20, y = dialog.top;
+  CompileLineResult compiled;
+  for (;;) {
+    result.nextSlot = dialog.firstConstant;
+    compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
+                           static_cast<int16_t>(display().maxX - t), static_cast<int16_t>(y + 52),
+                           result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable,
+                           result.nextSlot, kValueSlots);
+    result.text = compiled.editedText;
+    if (compiled.status != kF1Pressed) break;
+    dialog.help();
+  }
+  if (dialog.mode == CompileMode::kFormula && compiled.status == kCompiled &&
+      (compiled.code.empty() || compiled.code.back() != kAssign))
+    compiled.status = kNotAFormula;
+  return compiled;
+}
+
 }  // namespace
 
 FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
@@ -56,21 +77,7 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
                   dialog.panel.frame);
     }
 
-    CompileLineResult compiled;
-    for (;;) {
-      result.nextSlot = dialog.firstConstant;
-      compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
-                             static_cast<int16_t>(d.maxX - t), static_cast<int16_t>(y + 52),
-                             result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable,
-                             result.nextSlot, kValueSlots);
-      result.text = compiled.editedText;
-      if (compiled.status != kF1Pressed) break;
-      dialog.help();
-    }
-    const bool formula = dialog.mode == CompileMode::kFormula;
-    if (formula && compiled.status == kCompiled && (compiled.code.empty() || compiled.code.back() != kAssign))
-      compiled.status = kNotAFormula;
-
+    CompileLineResult compiled = EditAndCompile(dialog, result);
     if (messageShown) {
       RestoreUnder(20, 50, message.image);
       messageShown = false;
@@ -88,7 +95,7 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
       result.code = std::move(compiled.code);
       break;
     }
-    if (formula) SetHasValue(dialog.names->entries[compiled.code[0]], false);
+    if (dialog.mode == CompileMode::kFormula) SetHasValue(dialog.names->entries[compiled.code[0]], false);
   }
   RestoreUnder(m, y, panel.image);
   return result;
