@@ -40,6 +40,7 @@ class EscapeMeansNoScope {
  private:
   bool saved_;
 };
+
 // Start-up: the 32-byte key stack from Allocate, empty.
 void InitKeyStack();
 // The start-up flags and an empty stack (the stack's block is kept).
