@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"

@@ -108,11 +108,6 @@ ScreenRect EntryOnScreen(const MenuDescriptor& menu, int index) {
           menu.originY + menu.y2[index]};
 }
 
-void Consult() {
-  LightColourScope light(15);
-  OpenConsultant();
-}
-
 void Calculate(MenuDescriptor& parameterMenu, int instructionsEntry) {
   const ScreenRect r = EntryOnScreen(parameterMenu, instructionsEntry);
   OpenCalculator(r.x1, r.y1, r.x2, r.y2);
@@ -225,7 +220,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (result == kF2) {
       Calculate(menu, kInstructions);
     } else if (result == menu_result::kEscape) {
@@ -265,7 +260,7 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (result == kF2) {
       Calculate(parameterMenu, instructionsEntry);
     } else if (result == menu_result::kEscape) {

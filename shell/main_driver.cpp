@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "shell/config.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 #include "text/text_engine.h"
 #include "ui/colour_roles.h"
 #include "ui/boxes.h"

@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "shell/activities.h"
 #include "shell/main_driver.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"
@@ -69,7 +69,6 @@ int RunMainMenuLoop(MenuDescriptor& menu) {
     if (result == 0) {
       RestoreMenuSelection(menu);
     } else if (result == -1) {
-      LightColourScope white(15);
       OpenHelpSystem();
     }
   }

@@ -5,7 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/machine.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/font.h"
 #include "text/text_engine.h"
 

@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"

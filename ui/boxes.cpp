@@ -5,7 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"

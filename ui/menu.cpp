@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"

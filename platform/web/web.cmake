@@ -11,7 +11,7 @@ endif()
 
 set(TALMO2_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/web/talmo2_pre.js)
 add_executable(talmo2
-  ${CMAKE_SOURCE_DIR}/platform/web/main_web.cpp
+  ${CMAKE_SOURCE_DIR}/shell/main_web.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/web_host.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
 target_link_libraries(talmo2 PRIVATE talmo_shell)

@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 #include "tests/platform/run_log.h"
 #include "text/text_engine.h"
 

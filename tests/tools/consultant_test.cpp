@@ -90,6 +90,17 @@ TEST_F(ConsultantTest, ClosingTextStandsUntilAKey) {
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
 
+// Whoever opens it, the consultant has white light edges while it is open
+// and gives the caller's back when it closes.
+TEST_F(ConsultantTest, ItsLightEdgesAreWhiteWhileItIsOpen) {
+  int during = -1;
+  StartTools({Ext(key::kEnd), Key(kEnter), Key('x')}, {[&] { during = colourRoles().lightColour; }});
+  colourRoles().lightColour = 3;
+  OpenConsultant();
+  EXPECT_EQ(during, 15);
+  EXPECT_EQ(colourRoles().lightColour, 3);
+}
+
 // The caller's screen is on page 0; the consultant draws only on page 1 and
 // shows page 0 again, with the caller's drawing colour.
 class ConsultantPagesTest : public ConsultantTest, public ::testing::WithParamInterface<Adapter> {};

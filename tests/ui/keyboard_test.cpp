@@ -9,7 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/machine.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 #include "ui/colour_roles.h"
 #include "ui/help_entry.h"
 

@@ -15,7 +15,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 
 // SDL and the sound libraries it loads keep blocks until the process ends;
 // under the sanitizers the leak check would charge them to these tests.

@@ -1,4 +1,4 @@
-#include "shell/memory.h"
+#include "base/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/cp866.h"
 #include "platform/machine.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 
 namespace talmo {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/memory.h"
+#include "base/memory.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/cp866.h"
-#include "shell/exit.h"
+#include "base/exit.h"
 
 namespace talmo {
 
