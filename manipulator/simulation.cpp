@@ -17,9 +17,6 @@ namespace talmo {
 
 namespace {
 
-MotionRecord record;
-MotionWindow window;
-
 constexpr int kScaleX = 122;  // pixels per metre horizontally
 constexpr double kWheelRadius = 18.0 / kScaleX;  // R, metres
 constexpr double kSpokeHalf = 0.8 * kWheelRadius;
@@ -65,15 +62,7 @@ MotionFailure Check(std::span<const double> values) {
 
 }  // namespace
 
-MotionRecord& motionRecord() { return record; }
-MotionWindow& motionWindow() { return window; }
-
-void InitMotionWindow() { window = MotionWindow{40, 30, 600, 320}; }
-
-void ResetMotionState() {
-  record = MotionRecord{};
-  window = MotionWindow{};
-}
+void InitMotionWindow() { motionWindow() = MotionWindow{40, 30, 600, 320}; }
 
 ScreenPoint ToScreen(double x, double y, int x0, int y0, int sy) {
   return ScreenPoint{Held16(x0 + Cut(kScaleX * x)), Held16(y0 - Cut(sy * y))};
@@ -106,7 +95,7 @@ void SimulateMotion() {
   const VariantStructure& s = variant.structure;
   const bool demonstration = variant.currentVariant == 0;
   const bool wheel = s.support == 0 || s.support == 1;
-  MotionRecord& r = record;
+  MotionRecord& r = motionRecord();
 
   const double tau = data.tau;
   const double dt = tau / 320;
@@ -263,7 +252,7 @@ void SimulateMotion() {
 
   const ScreenPoint c0 = r.c[0];
   const int wheelRy = display().monoDisplay ? 12 : 13;
-  const MotionWindow& w = window;
+  const MotionWindow& w = motionWindow();
   switch (s.support) {
     case 0:
       r.railX1 = Clamp16(w.left + 20);
