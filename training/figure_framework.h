@@ -127,7 +127,9 @@ void FreeFigureTables();
 // keeps it in figureTables. A block still held is freed first.
 int8_t* AllocateFigureTables(int count, int16_t lastFrame);
 // Table k of the block.
-inline int8_t* FigureTable(int k, int16_t lastFrame) { return figureState().figureTables.get() + k * (lastFrame + 1); }
+inline int8_t* FigureTable(int k, int16_t lastFrame) {
+  return figureState().figureTables.get() + k * (lastFrame + 1);
+}
 // A table entry: the value truncated toward zero.
 int8_t FigureOffset(double value);
 

@@ -20,6 +20,7 @@ namespace {
 
 class CalcMenuScreenTest : public ScreenTest {
  protected:
+  void SetUp() override { ResetShellState(); }
   void TearDown() override {
     FreeMenu(menu);
     ScreenTest::TearDown();

@@ -220,7 +220,10 @@ TEST(HelpPages, LineCountsAndPanels) {
   }
 }
 
-class HelpPageLayout : public ScreenTest {};
+class HelpPageLayout : public ScreenTest {
+ protected:
+  void SetUp() override { ResetToolsState(); }
+};
 
 // Every line stays inside its panel's text window, and a line that breaks
 // a word is justified to the page's right edge.
