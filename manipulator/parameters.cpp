@@ -18,7 +18,6 @@ namespace talmo {
 
 namespace {
 
-RestrictionStripState strip;
 
 constexpr int kEntries = 44;
 constexpr int kInstructions = 17;
@@ -133,6 +132,7 @@ constexpr int kStripLower = 1, kStripUpper = 2, kStripLeave = 3;
 constexpr int kStripLowValue = 4, kStripHighValue = 5;
 
 void BuildStripMenu(MenuDescriptor& menu, bool onX) {
+  const RestrictionStripState& strip = restrictionStrip();
   const int maxX = display().maxX;
   CreateMenu(menu, 3, 6);
   UsePanelColourMap(menu);
@@ -176,14 +176,12 @@ void StoreParameter(int field, double value) {
   if (field == kFieldTau) variantState().data.frameInterval = value / 160;
 }
 
-RestrictionStripState& restrictionStrip() { return strip; }
-void ResetRestrictionStrip() { strip = RestrictionStripState{}; }
-
 int StripField() { return variantState().structure.strip == 1 ? kFieldXD0 : kFieldYD0; }
 
 void FieldRange(int field, double& least, double& greatest) {
   least = kParameterLeast[field];
   greatest = kParameterGreatest[field];
+  const RestrictionStripState& strip = restrictionStrip();
   if (strip.stripOn && field == StripField()) {
     least = strip.stripLow;
     greatest = strip.stripHigh;
@@ -243,6 +241,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
 }
 
 void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int inputEntry) {
+  RestrictionStripState& strip = restrictionStrip();
   const int field = StripField();
   const double coordinate = ParameterValue(field);
   if (!strip.stripOn) {

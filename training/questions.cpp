@@ -21,8 +21,6 @@ namespace talmo {
 
 namespace {
 
-QuestionFlags flags;
-
 // How long a remark or the rebuke for Esc stays on the screen.
 constexpr int kRemarkMs = 1200;
 constexpr uint8_t kScanCtrlF7 = 100;
@@ -110,7 +108,7 @@ void PauseBeforeAnswer(int t, int y) {
   }
   uint8_t ascii, scan;
   ReadKey(ascii, scan);
-  if (ascii == 0 && scan == kScanCtrlF7) flags.answerSkip = true;
+  if (ascii == 0 && scan == kScanCtrlF7) questionFlags().answerSkip = true;
   PushKey(ascii, scan);
 }
 
@@ -131,9 +129,6 @@ void WriteReference(const Reference& reference, int y, bool onPanelStrip) {
 
 }  // namespace
 
-QuestionFlags& questionFlags() { return flags; }
-void ResetQuestionFlags() { flags = QuestionFlags{}; }
-
 void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
   InstallVariables(variableTable, set.names.data(), static_cast<int>(set.names.size()), -1);
   const SlotList lists[2] = {set.variants[variant].alwaysHidden, set.questions[question].hides};
@@ -153,6 +148,7 @@ int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
 }
 
 std::optional<Answer> AskAnswer(int y) {
+  const QuestionFlags& flags = questionFlags();
   const ColourRoles& roles = colourRoles();
   FormulaDialog dialog;
   dialog.margin = flags.wideAnswerBox ? 20 : 110;
@@ -189,7 +185,8 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const QuestionSet& set = QuestionSetOf(id);
   const SetVariant& v = set.variants[variant];
   const DisplayContext& d = display();
-  TrainingState& training = trainingState();
+  const TrainingRun& training = trainingRun();
+  QuestionFlags& flags = questionFlags();
   if (training.problemTimingOn) StartProblemClock();
   if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
 
