@@ -151,7 +151,6 @@ void EnterCheckParameters(CheckParameters& parameters) {
     if (result == menu_result::kEscape) {
       RestoreMenuSelection(menu);
     } else if (result == menu_result::kF1) {
-      LightColourScope white(15);
       OpenConsultant();
     } else if (result == kF2) {
       const int x = PanelLeft();

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "ui/colour_roles.h"
 
@@ -15,7 +16,7 @@ class StartedProgram {
  public:
   explicit StartedProgram(bool mono) : host_(std::vector<KeyPair>{}, Options(mono)) {
     InstallMachine(&host_);
-    ResetProgramState();
+    ResetShellState();
     StartGraphics();
     colourRoles() = StartupColourRoles(mono);
   }

@@ -23,11 +23,11 @@ void BM_FigureFrame(benchmark::State& state) {
   DrawOpeningFigure(driver, variant);
   SetActivePage(1);
   DrawProblemLayout(driver.layoutHeight);
-  driver.module(variant, 0, n, figureFirstCall);
-  driver.module(variant, 1, n, figureFirstCall);
+  driver.module(variant, 0, n, figureState().figureFirstCall);
+  driver.module(variant, 1, n, figureState().figureFirstCall);
   int16_t frame = 2;
   for (auto _ : state) {
-    driver.module(variant, frame, n, figureFirstCall);
+    driver.module(variant, frame, n, figureState().figureFirstCall);
     frame = frame < n ? static_cast<int16_t>(frame + 1) : 2;
   }
   state.counters["delay_ms"] = driver.frameDelay;

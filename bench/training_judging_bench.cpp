@@ -15,6 +15,7 @@
 #include "training/judging.h"
 #include "training/question_sets.h"
 #include "training/questions.h"
+#include "training/training_state.h"
 
 namespace talmo {
 namespace {
@@ -36,7 +37,7 @@ constexpr Judged kAnswers[] = {
 
 void BM_JudgeRightAnswer(benchmark::State& state) {
   const Judged& j = kAnswers[state.range(0)];
-  ResetVariableState();
+  ResetTrainingState();
   InstallQuestionNames(QuestionSetOf(j.set), j.variant, j.question);
   int nextSlot = variableTable.lastIndex + 1;
   CompileResult r = CompileText(j.answer, variableTable, variableTable.lastIndex, valueTable,
@@ -86,7 +87,7 @@ Answer CompiledAnswer(const Judged& j, const char* text) {
 void BM_WorkOutHint(benchmark::State& state) {
   const Hinted& h = kHinted[state.range(0)];
   const Judged& j = h.wrong;
-  ResetVariableState();
+  ResetTrainingState();
   JudgedSamples samples;
   SeedRandom(1);
   if (h.right) {

@@ -42,8 +42,8 @@ void Animate(const RodRun& r) {
   DrawOpeningFigure(r.driver, r.variant);
   SetActivePage(1);
   DrawProblemLayout(r.driver.layoutHeight);
-  r.driver.module(r.variant, 0, r.n, figureFirstCall);
-  r.driver.module(r.variant, 1, r.n, figureFirstCall);
+  r.driver.module(r.variant, 0, r.n, figureState().figureFirstCall);
+  r.driver.module(r.variant, 1, r.n, figureState().figureFirstCall);
 }
 
 // args: figure, variant, mono.
@@ -53,7 +53,7 @@ void BM_RodStripFrame(benchmark::State& state) {
   Animate(r);
   int16_t frame = 2;
   for (auto _ : state) {
-    r.driver.module(r.variant, frame, r.n, figureFirstCall);
+    r.driver.module(r.variant, frame, r.n, figureState().figureFirstCall);
     frame = frame < r.n ? static_cast<int16_t>(frame + 1) : 2;
   }
   ReportShare(state, r.driver);
@@ -64,7 +64,7 @@ void BM_RodFullFrame(benchmark::State& state) {
   StartedProgram program(state.range(2) != 0);
   const RodRun r = Begin(state);
   Animate(r);
-  for (auto _ : state) r.driver.module(r.variant, static_cast<int16_t>(r.n + 1), r.n, figureFirstCall);
+  for (auto _ : state) r.driver.module(r.variant, static_cast<int16_t>(r.n + 1), r.n, figureState().figureFirstCall);
   ReportShare(state, r.driver);
   FreeFigureTables();
 }

@@ -67,8 +67,9 @@ double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, Num
                                      static_cast<int16_t>(bottom - 11), text.c_str());
     text = std::move(edited.text);
     if (edited.result == kEditHelp) {
-      colourRoles().lightColour = 15;
       OpenHelpSystem();
+      // The parameter screens' own edges come back, whatever the help
+      // was opened over.
       colourRoles().lightColour = colourRoles().accentColour;
       continue;
     }

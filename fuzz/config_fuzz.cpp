@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/display.h"
 #include "shell/config.h"
+#include "shell/shell_state.h"
 #include "training/training.h"
 #include "ui/colour_roles.h"
 
@@ -112,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Through the file, on one adapter or the other.
   const bool mono = size % 2 == 1;
   const char* const name = size % 3 == 0 ? "TALMO.CFG" : size % 3 == 1 ? "talmo.cfg" : "Talmo.Cfg";
-  ResetConfiguration();
-  ResetColourRoles();
+  ResetShellState();
   display().monoDisplay = mono;
   {
     static const fuzzing::ScratchFolder folder;

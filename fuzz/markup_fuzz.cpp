@@ -25,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
+#include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "text/draw_state.h"
 #include "text/font.h"
@@ -63,7 +64,7 @@ struct Screen {
 
   void Start() {
     InstallMachine(&host);
-    ResetProgramState();
+    ResetShellState();
     StartGraphics();
     if (!places.empty()) return;
     VideoMemory& v = video();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "manipulator/manipulator_state.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
 
@@ -68,7 +69,7 @@ void CheckRecord(const StudentRecord& r, const std::vector<uint8_t>& bytes, int1
   if (EncodeStudentFile(again) != written) Finding("the record written out loads to another");
 
   // In force, and saved the way the program saves.
-  ResetVariantState();
+  ResetManipulatorState();
   variantState().currentVariant = variant;
   ApplyStudentRecord(r);
   const std::vector<uint8_t> saved = EncodeStudentFile(CurrentStudentRecord(variant));
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Through a file, as the load dialog reads it.
-  ResetVariantState();
+  ResetManipulatorState();
   variantState().currentVariant = own;
   LoadResult loaded;
   {

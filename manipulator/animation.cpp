@@ -20,9 +20,6 @@ namespace talmo {
 
 namespace {
 
-AnimationLayout layout;
-bool paletteChanged = false;
-
 constexpr int kWindowColour = 8;
 constexpr int kBorderColour = 5;
 constexpr int kEdgeColour = 6;
@@ -127,7 +124,7 @@ void BuildImages(SceneImages& images) {
 // The window with its title, border and ground, and the scene's images.
 void DrawWindow(const SceneImages& images) {
   const VariantState& v = variantState();
-  const AnimationLayout& w = layout;
+  const AnimationLayout& w = animationLayout();
   const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX, centreX = display().centreX;
   const int titleWidth = TextWidth(v.fullTitle.c_str());
@@ -230,9 +227,8 @@ void DrawGripper(int x, int y) {
 
 }  // namespace
 
-AnimationLayout& animationLayout() { return layout; }
-
 void InitAnimationLayout() {
+  AnimationLayout& layout = animationLayout();
   if (display().monoDisplay)
     layout = AnimationLayout{40, 30, 600, 320, {}};
   else
@@ -246,14 +242,8 @@ void InitAnimationLayout() {
                           static_cast<int16_t>(m.top + 6), static_cast<int16_t>(m.bottom - 6)};
 }
 
-void ResetAnimationState() {
-  layout = AnimationLayout{};
-  paletteChanged = false;
-}
-
-bool& motionPaletteChanged() { return paletteChanged; }
-
 void RestoreMotionPalette() {
+  bool& paletteChanged = motionPaletteChanged();
   if (!paletteChanged) return;
   if (!display().monoDisplay) RestoreSavedPalette();
   paletteChanged = false;
@@ -322,7 +312,7 @@ void DrawMotionFrame(int k, bool erase) {
 void ShowMotion() {
   const bool mono = Mono();
   const DisplayContext& d = display();
-  const AnimationLayout& w = layout;
+  const AnimationLayout& w = animationLayout();
   SceneImages images;
   HelpInYesNoGuard noHelp(false);
   ColourGuard keepColour;
@@ -335,7 +325,7 @@ void ShowMotion() {
   if (!mono) {
     const ColourRoles& roles = colourRoles();
     SetOverlayPalette(0, 11, 12, 9, 11, 10, roles.panelColour, roles.accentColour, 8);
-    paletteChanged = true;
+    motionPaletteChanged() = true;
   }
   DrawWindow(images);
 

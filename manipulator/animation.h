@@ -20,17 +20,16 @@ struct AnimationLayout {
   ClipRect inner;  // where the frames are drawn: the window less 9 and 6 pixels
 };
 
+// Kept in the typical calculation's record (manipulator/manipulator_state.h);
+// unset until start-up sets it.
 AnimationLayout& animationLayout();
 
 // Once at start-up: the window (38, 29)-(604, 322) on the colour adapter,
 // (40, 30)-(600, 320) on the monochrome one.
 void InitAnimationLayout();
 
-// An unset layout and an unchanged palette.
-void ResetAnimationState();
-
 // Whether the animation's palette is still installed (the menus, the graphs
-// and the table put the saved palette back).
+// and the table put the saved palette back); false at start-up.
 bool& motionPaletteChanged();
 // The saved palette again, if the animation changed it.
 void RestoreMotionPalette();

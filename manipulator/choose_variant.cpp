@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formula/variables.h"
+#include "manipulator/manipulator_state.h"
 #include "manipulator/prompts.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
@@ -17,8 +18,6 @@
 namespace talmo {
 
 namespace {
-
-void (*trainingRun)() = nullptr;
 
 // Latin keys give Cyrillic letters while a surname or a group is typed.
 class CyrillicInputScope {
@@ -76,7 +75,7 @@ int ReadVariantNumber(const char* text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-void SetTrainingForTesting(void (*training)()) { trainingRun = training; }
+void SetTrainingForTesting(void (*training)()) { manipulatorState().trainingForTesting = training; }
 
 const std::string& ChooseVariant(int y0) {
   VariantState& v = variantState();
@@ -109,7 +108,8 @@ const std::string& ChooseVariant(int y0) {
     if (!loaded) MarkFormulaSlotsAbsent();
     if (v.currentVariant != 0) {
       EnterIdentity(y0);
-      (trainingRun ? trainingRun : RunTraining)();
+      void (*const training)() = manipulatorState().trainingForTesting;
+      (training ? training : RunTraining)();
     }
     InitFormulaVariables();
     SetVariantDefaults(loaded);

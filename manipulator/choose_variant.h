@@ -21,7 +21,7 @@ void EnterIdentity(int y0);
 int ReadVariantNumber(const char* text);
 
 // Test seam: the training a new student's variant begins with (nullptr: the
-// real one).
+// real one). The layer's reset puts the real one back.
 void SetTrainingForTesting(void (*training)());
 
 }  // namespace talmo

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/formula_dialog.h"
 #include "formula/variables.h"
 #include "manipulator/prompts.h"
 #include "manipulator/variant.h"
@@ -29,11 +29,6 @@ constexpr int kScreenTop = 5;
 
 constexpr const char* kPrefixes[kFormulaSlots] = {"^b1. ^D"_cp866, "^b2. ^D"_cp866, "^b3. ^D"_cp866,
                                                   "^b4. ^D"_cp866};
-
-void Consult() {
-  LightColourScope light(15);
-  OpenConsultant();
-}
 
 void SetEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int tx, int ty,
               const char* text, int frameType) {
@@ -82,28 +77,16 @@ void MarkTarget(const FormulaSlot& slot, bool hasValue) {
   if (target >= 0 && target <= variableTable.lastIndex) SetHasValue(variableTable.entries[target], hasValue);
 }
 
-// The compiler's message in its box over the screen; it goes when the next
-// attempt begins.
-class FormulaError {
- public:
-  ~FormulaError() {
-    Remove();
-    FreeSaveBuffer(saved_);
-  }
-  void Show(int status, const std::string& name) {
-    const std::string message = ComposeCompileMessage(status, CompileMode::kFormula, name);
-    ShowMessageBox(20, 50, display().maxX - 20, 85, 40, 57, message.c_str(), 2, 0, 10, 0, saved_);
-    shown_ = true;
-  }
-  void Remove() {
-    if (shown_) RestoreUnder(20, 50, saved_);
-    shown_ = false;
-  }
-
- private:
-  ImageBuffer* saved_ = nullptr;
-  bool shown_ = false;
-};
+// The compiler's message that the formulas together have more constants
+// than the value table holds, over the screen until a key.
+void ShowTooManyConstants() {
+  const std::string message = ComposeCompileMessage(kTooManyConstants, CompileMode::kFormula, "");
+  ScopedSaveBuffer saved;
+  ShowMessageBox(20, 50, display().maxX - 20, 85, 40, 57, message.c_str(), 2, 0, 10, 0, saved.image);
+  uint8_t ascii, scan;
+  ReadKeyWithHelp(ascii, scan);
+  RestoreUnder(20, 50, saved.image);
+}
 
 // --- the number menu of the formula to correct -----------------------------
 
@@ -137,7 +120,7 @@ int ChooseFormulaNumber() {
   for (;;) {
     chosen = RunMenu(menu);
     if (chosen > 0) break;
-    if (chosen == menu_result::kF1) Consult();
+    if (chosen == menu_result::kF1) OpenConsultant();
     else if (chosen == menu_result::kEscape) RestoreMenuSelection(menu);
   }
   RestoreUnder(x, 140, saved.image);
@@ -191,59 +174,35 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
   VariantState& v = variantState();
   for (int later = s + 1; later < kFormulaSlots; ++later) MarkTarget(v.slots[later], false);
 
-  const int maxX = display().maxX;
-  const int y = promptY;
-  ScopedSaveBuffer promptSaved;
-  FormulaError error;
-  std::string edited = text;
-  CompileLineResult compiled;
-  int nextSlot = slot::kFirstConstant;
-  bool accepted = false;
-  for (bool first = true;; first = false) {
-    const char* prompt = form == 0 ? "Введите формулу^2:"_cp866 : "Исправьте формулу^2:"_cp866;
-    if (first)
-      ShowMessageBox(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0, promptSaved.image);
-    else
-      EligiKampon(20, y, maxX - 20, y + 66, 40, y + 4, prompt, 2, 0, 10, 0);
-    for (;;) {
-      nextSlot = slot::kFirstConstant;
-      compiled = CompileLine(40, static_cast<int16_t>(y + 24), static_cast<int16_t>(maxX - 40),
-                             static_cast<int16_t>(y + 52), edited.c_str(), variableTable, slot::kVC,
-                             valueTable, nextSlot, kValueSlots);
-      edited = compiled.editedText;
-      if (compiled.status != kF1Pressed) break;
-      Consult();
-    }
-    if (compiled.status == kCompiled && (compiled.code.empty() || compiled.code.back() != kAssign))
-      compiled.status = kNotAFormula;
-    error.Remove();
-    if (compiled.status == kEscPressed) break;
-    if (compiled.status != kCompiled) {
-      error.Show(compiled.status, compiled.errorName);
-      form = 1;
-      continue;
-    }
-    if (Confirmed(50)) {
-      accepted = true;
-      break;
-    }
-    SetHasValue(variableTable.entries[compiled.code[0]], false);
-    form = 1;
-  }
+  const ColourRoles& roles = colourRoles();
+  FormulaDialog dialog;
+  dialog.top = promptY;
+  dialog.question = {roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour};
+  dialog.firstPrompt = "Введите формулу^2:"_cp866;
+  dialog.correctionPrompt = "Исправьте формулу^2:"_cp866;
+  dialog.text = text;
+  dialog.correcting = form != 0;
+  dialog.names = &variableTable;
+  dialog.lastVariable = slot::kVC;
+  dialog.firstConstant = slot::kFirstConstant;
+  dialog.mode = CompileMode::kFormula;
+  dialog.questionText = [] { return "Вы уверены^3?"_cp866; };
+  dialog.escapeMeansNo = true;
+  dialog.help = OpenConsultant;
+  FormulaDialogResult entered = RunFormulaDialog(dialog);
 
   FormulaSlot& slot = v.slots[s];
   slot = FormulaSlot{};
-  slot.text = edited;
-  if (accepted) {
+  slot.text = entered.text;
+  if (entered.end == FormulaDialogEnd::kConfirmed) {
     slot.absent = false;
-    slot.code = std::move(compiled.code);
-    slot.slotCount = static_cast<int16_t>(nextSlot);
-    slot.constants.assign(valueTable.begin() + slot::kFirstConstant, valueTable.begin() + nextSlot);
+    slot.code = std::move(entered.code);
+    slot.slotCount = static_cast<int16_t>(entered.nextSlot);
+    slot.constants.assign(valueTable.begin() + slot::kFirstConstant, valueTable.begin() + entered.nextSlot);
     if (slot.constants.empty()) slot.constants.push_back(0);
     SetMenuText(menu, ListEntry(s), ListText(s).c_str());
   }
   RedrawMenuEntry(menu, ListEntry(s));
-  RestoreUnder(20, y, promptSaved.image);
 
   for (int later = s + 1; later < kFormulaSlots; ++later) MarkTarget(v.slots[later], true);
 }
@@ -278,7 +237,7 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
   for (bool finished = false; !finished;) {
     const int choice = RunMenu(menu);
     if (choice == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (choice == menu_result::kEscape) {
       RestoreMenuSelection(menu);
     } else if (choice == kEnterNext) {
@@ -310,11 +269,7 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
   const bool abandoned = std::any_of(v.slots.begin(), v.slots.end(), [](const FormulaSlot& s) { return s.absent; });
   if (abandoned) return true;
   if (!JoinFormulas()) {
-    // Together the formulas have more constants than the value table holds.
-    FormulaError error;
-    error.Show(kTooManyConstants, "");
-    uint8_t ascii, scan;
-    ReadKeyWithHelp(ascii, scan);
+    ShowTooManyConstants();
     return true;
   }
   return false;

@@ -18,7 +18,6 @@ namespace talmo {
 
 namespace {
 
-RestrictionStripState strip;
 
 constexpr int kEntries = 44;
 constexpr int kInstructions = 17;
@@ -108,11 +107,6 @@ ScreenRect EntryOnScreen(const MenuDescriptor& menu, int index) {
           menu.originY + menu.y2[index]};
 }
 
-void Consult() {
-  LightColourScope light(15);
-  OpenConsultant();
-}
-
 void Calculate(MenuDescriptor& parameterMenu, int instructionsEntry) {
   const ScreenRect r = EntryOnScreen(parameterMenu, instructionsEntry);
   OpenCalculator(r.x1, r.y1, r.x2, r.y2);
@@ -138,6 +132,7 @@ constexpr int kStripLower = 1, kStripUpper = 2, kStripLeave = 3;
 constexpr int kStripLowValue = 4, kStripHighValue = 5;
 
 void BuildStripMenu(MenuDescriptor& menu, bool onX) {
+  const RestrictionStripState& strip = restrictionStrip();
   const int maxX = display().maxX;
   CreateMenu(menu, 3, 6);
   UsePanelColourMap(menu);
@@ -181,14 +176,12 @@ void StoreParameter(int field, double value) {
   if (field == kFieldTau) variantState().data.frameInterval = value / 160;
 }
 
-RestrictionStripState& restrictionStrip() { return strip; }
-void ResetRestrictionStrip() { strip = RestrictionStripState{}; }
-
 int StripField() { return variantState().structure.strip == 1 ? kFieldXD0 : kFieldYD0; }
 
 void FieldRange(int field, double& least, double& greatest) {
   least = kParameterLeast[field];
   greatest = kParameterGreatest[field];
+  const RestrictionStripState& strip = restrictionStrip();
   if (strip.stripOn && field == StripField()) {
     least = strip.stripLow;
     greatest = strip.stripHigh;
@@ -225,7 +218,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (result == kF2) {
       Calculate(menu, kInstructions);
     } else if (result == menu_result::kEscape) {
@@ -248,6 +241,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
 }
 
 void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int inputEntry) {
+  RestrictionStripState& strip = restrictionStrip();
   const int field = StripField();
   const double coordinate = ParameterValue(field);
   if (!strip.stripOn) {
@@ -265,7 +259,7 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {
-      Consult();
+      OpenConsultant();
     } else if (result == kF2) {
       Calculate(parameterMenu, instructionsEntry);
     } else if (result == menu_result::kEscape) {

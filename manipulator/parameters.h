@@ -43,8 +43,8 @@ struct RestrictionStripState {
   double stripLow = 0, stripHigh = 0;  // the bounds the student set
   double stripMin = 0, stripMax = 0;   // their limits, fixed at the first opening
 };
+// Kept in the typical calculation's record (manipulator/manipulator_state.h).
 RestrictionStripState& restrictionStrip();
-void ResetRestrictionStrip();
 
 // The field the strip works on (9 or 10) for the structure in force.
 int StripField();

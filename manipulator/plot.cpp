@@ -13,7 +13,6 @@ namespace talmo {
 
 namespace {
 
-PlotState plot;
 
 constexpr NiceScale kZeroCurveScale{0, 0.2, 10, 5};
 
@@ -76,7 +75,7 @@ void SetupAxis(AxisState& axis, double a, double b, int p1, int p2, bool isX) {
 // The screen row of value v on the y axis, rounded half away from zero; a
 // value far off the axis is held a screen's height or so beyond it.
 int RowOf(double v) {
-  const AxisState& y = plot.y;
+  const AxisState& y = plotState().y;
   const int base = y.lastPixel - y.originOffset;
   double offset = (v - y.scale.origin) / y.valuePerPixel;
   if (!(offset == offset)) offset = 0;
@@ -135,8 +134,6 @@ bool StandApart(const Labels& labels, int first, int stride, int tickX0, int pix
 int DrawnCount(int count, int first, int stride) { return first >= count ? 0 : (count - 1 - first) / stride + 1; }
 
 }  // namespace
-
-PlotState& plotState() { return plot; }
 
 NiceScale NiceAxis(double a, double b) {
   double lo = std::min(a, b), hi = std::max(a, b);
@@ -205,13 +202,14 @@ NiceScale NiceAxis(double a, double b) {
   return NiceScale{origin, step, static_cast<int>(below + above), static_cast<int>(below)};
 }
 
-void ResetPlot() { plot = PlotState{}; }
+void ResetPlot() { plotState() = PlotState{}; }
 
-void SetupXAxis(double a, double b, int p1, int p2) { SetupAxis(plot.x, a, b, p1, p2, true); }
-void SetupYAxis(double a, double b, int p1, int p2) { SetupAxis(plot.y, a, b, p1, p2, false); }
+void SetupXAxis(double a, double b, int p1, int p2) { SetupAxis(plotState().x, a, b, p1, p2, true); }
+void SetupYAxis(double a, double b, int p1, int p2) { SetupAxis(plotState().y, a, b, p1, p2, false); }
 
 void EnableCurve(int curve, int colour) {
   if (curve < 0 || curve >= kMaxCurves) return;
+  PlotState& plot = plotState();
   plot.curves[curve].enabled = colour >= 0;
   plot.curves[curve].colour = colour;
 }
@@ -226,6 +224,7 @@ int LabelDecimals(double step) {
 }
 
 void DrawGridAndLabels(int gridColour, int labelColour, bool dotted) {
+  PlotState& plot = plotState();
   if (!plot.x.set || !plot.y.set || plot.gridDrawn) return;
   const AxisState& x = plot.x;
   const AxisState& y = plot.y;
@@ -265,6 +264,7 @@ void DrawGridAndLabels(int gridColour, int labelColour, bool dotted) {
 }
 
 void PlotColumn(int column, const double values[kMaxCurves]) {
+  PlotState& plot = plotState();
   if (!plot.x.set || !plot.y.set) return;
   if (column < plot.nextColumn || column >= plot.x.columns) return;
   plot.nextColumn = column + 1;

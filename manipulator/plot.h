@@ -49,9 +49,11 @@ struct PlotState {
   bool firstColumn = true;
 };
 
+// Kept in the typical calculation's record (manipulator/manipulator_state.h).
 PlotState& plotState();
 
-// Both axes unset, no curve enabled, no grid, the first column next.
+// Before each graph: both axes unset, no curve enabled, no grid, the first
+// column next.
 void ResetPlot();
 
 // The scale of a … b laid over the pixels p1 … p2 (x: left to right, y: top

@@ -17,17 +17,6 @@ namespace talmo {
 
 namespace {
 
-class EscapeMeansNoScope {
- public:
-  explicit EscapeMeansNoScope(bool on) : saved_(keyboard().escapeMeansNo) { keyboard().escapeMeansNo = on; }
-  ~EscapeMeansNoScope() { keyboard().escapeMeansNo = saved_; }
-  EscapeMeansNoScope(const EscapeMeansNoScope&) = delete;
-  EscapeMeansNoScope& operator=(const EscapeMeansNoScope&) = delete;
-
- private:
-  bool saved_;
-};
-
 constexpr int kInputFrame = 7;
 
 // A name's symbols as the text engine reads them: an escape ("^" or "#" with
@@ -153,7 +142,6 @@ std::string InputBox::Edit(const std::string& text, bool* escaped) const {
     line = std::move(edited.text);
     if (escaped) *escaped = edited.result == kEditEsc;
     if (edited.result != kEditHelp) return line;
-    LightColourScope light(15);
     OpenConsultant();
   }
 }

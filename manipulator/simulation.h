@@ -61,6 +61,8 @@ struct MotionRecord {
   double failedTime = 0;  // its time t
 };
 
+// Kept in the typical calculation's record (manipulator/manipulator_state.h);
+// empty at start-up.
 MotionRecord& motionRecord();
 
 // The animation window the rail is laid in (60, 580, 40 and 310 are its
@@ -68,13 +70,11 @@ MotionRecord& motionRecord();
 struct MotionWindow {
   int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
+// Unset until start-up sets it.
 MotionWindow& motionWindow();
 
 // Once at start-up: the window x 40 … 600, y 30 … 320.
 void InitMotionWindow();
-
-// An empty record and an unset window.
-void ResetMotionState();
 
 // Fills the record from the variant data, the structure in force and, for a
 // student's variant, the joined control formulas; shows the progress bar

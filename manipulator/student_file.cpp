@@ -14,6 +14,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "manipulator/manipulator_state.h"
 #include "manipulator/parameters.h"
 #include "manipulator/prompts.h"
 #include "platform/cp866.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr char kClosing[6] = {'\n', 'f', 'i', 'n', 'o', 0};
 // No file of the format is longer than four blocks at their limits.
 constexpr size_t kLongestFile = 178 + 4 * (2 + 2 + 501 + 2 + 1000 + 2 + 8 * 500) + 6;
-
-long writeLimit = -1;
 
 // --- the byte layout -------------------------------------------------------
 
@@ -226,6 +225,7 @@ std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder
 bool WriteAll(std::FILE* f, const std::vector<uint8_t>& bytes) {
   size_t n = bytes.size();
   bool cut = false;
+  const long writeLimit = manipulatorState().writeLimitForTesting;
   if (writeLimit >= 0 && n > static_cast<size_t>(writeLimit)) {
     n = static_cast<size_t>(writeLimit);
     cut = true;
@@ -443,7 +443,7 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
   return result;
 }
 
-void SetStudentFileWriteLimitForTesting(long bytes) { writeLimit = bytes; }
+void SetStudentFileWriteLimitForTesting(long bytes) { manipulatorState().writeLimitForTesting = bytes; }
 
 // --- the dialogs -----------------------------------------------------------
 

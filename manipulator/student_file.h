@@ -93,7 +93,7 @@ bool OfferLoad(int y0);
 void OfferSave(int16_t variant, const std::string* name, int y0);
 
 // Test seam: writes fail once this many bytes of a file are written
-// (negative: no limit), as on a full disk.
+// (negative: no limit), as on a full disk. The layer's reset lifts it.
 void SetStudentFileWriteLimitForTesting(long bytes);
 
 }  // namespace talmo

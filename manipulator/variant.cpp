@@ -10,9 +10,8 @@ namespace talmo {
 
 namespace {
 
-VariantState state;
-
 void PlacePivot() {
+  VariantState& state = variantState();
   const DisplayContext& d = display();
   state.pivotX = static_cast<int16_t>(d.centreX + state.structure.dx);
   state.pivotY = static_cast<int16_t>(d.centreY + state.structure.dy);
@@ -26,23 +25,20 @@ void ReleaseCode(FormulaSlot& s) {
 
 }  // namespace
 
-VariantState& variantState() { return state; }
-
-void ResetVariantState() {
-  state = VariantState{};
-  ResetRestrictionStrip();
+bool StudentDataUnsaved() {
+  const VariantState& state = variantState();
+  return state.dataUnsaved && state.currentVariant != 0;
 }
-
-bool StudentDataUnsaved() { return state.dataUnsaved && state.currentVariant != 0; }
 
 void SetStudentDataUnsaved(bool unsaved) {
   const bool was = StudentDataUnsaved();
-  state.dataUnsaved = unsaved;
+  variantState().dataUnsaved = unsaved;
   const bool now = StudentDataUnsaved();
   if (now != was && machine().host) host().NoteUnsavedWork(now);
 }
 
 void SetVariantTitle(const char* text) {
+  VariantState& state = variantState();
   state.variantTitle = std::string("Вариант "_cp866) + text;
   state.fullTitle = state.variantTitle;
   state.variantTitleWidth = TextWidth(state.variantTitle.c_str());
@@ -51,6 +47,7 @@ void SetVariantTitle(const char* text) {
 }
 
 void BuildFullTitle() {
+  VariantState& state = variantState();
   state.fullTitle = state.variantTitle;
   if (!state.studentName.empty()) {
     state.fullTitle += ".  ";
@@ -64,6 +61,7 @@ void BuildFullTitle() {
 }
 
 void SetVariantDefaults(bool loaded) {
+  VariantState& state = variantState();
   if (!loaded) {
     LinkLength(1) = 0.953;
     LinkLength(2) = 0.847;
@@ -102,6 +100,7 @@ const VariantStructure& StructureOf(int variant) {
 }
 
 void ApplyVariantStructure() {
+  VariantState& state = variantState();
   state.structure = StructureOf(state.currentVariant);
   state.vcName[state.vcLetterIndex] = SupportMovesVertically(state.structure.support) ? 'y' : 'x';
   PlacePivot();
@@ -112,6 +111,7 @@ void InitFormulaVariables() {
       "#p"_cp866,      "^o"_cp866,      "r#<1#="_cp866,   "r#<2#="_cp866,   "r#<3#="_cp866,
       "#f#<1#="_cp866, "#f#<2#="_cp866, "#f#<3#="_cp866,  "v#<Mx#="_cp866,  "v#<My#="_cp866,
       "#w#<1z#="_cp866, "#w#<2z#="_cp866, "#w#<3z#="_cp866};
+  VariantState& state = variantState();
   const char* names[kManipulatorNames];
   for (int i = 0; i < kManipulatorNames - 1; ++i) names[i] = kFixedNames[i];
   names[slot::kVC] = state.vcName.data();
@@ -125,6 +125,7 @@ void InitFormulaVariables() {
 }
 
 void ClearFormulaSlots() {
+  VariantState& state = variantState();
   for (FormulaSlot& s : state.slots) {
     s.absent = true;
     s.text.clear();
@@ -133,6 +134,7 @@ void ClearFormulaSlots() {
 }
 
 void MarkFormulaSlotsAbsent() {
+  VariantState& state = variantState();
   for (FormulaSlot& s : state.slots) {
     s.absent = true;
     ReleaseCode(s);

@@ -167,10 +167,11 @@ struct VariantState {
   bool dataUnsaved = false;
 };
 
+// Kept in the typical calculation's record (manipulator/manipulator_state.h).
+// At start-up: no variant, no identity,
+// no titles, all formula slots absent, the demonstration's structure, zero
+// data.
 VariantState& variantState();
-// Start-up: no variant, no identity, no titles, all formula slots absent,
-// the demonstration's structure, zero data.
-void ResetVariantState();
 
 // variantTitle = "Вариант " + text, fullTitle = variantTitle, both
 // measured; the restriction strip of the parameter screen goes off.

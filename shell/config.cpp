@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "shell/shell_state.h"
 #include "training/training.h"
 #include "ui/colour_roles.h"
 
@@ -12,7 +13,6 @@ namespace talmo {
 
 namespace {
 
-Configuration record;
 constexpr std::string_view kConfigName = "talmo.cfg";
 
 bool SameNameAnyCase(std::string_view a, std::string_view b) {
@@ -48,9 +48,6 @@ std::filesystem::path FindConfigurationFile() {
 }
 
 }  // namespace
-
-const Configuration& configuration() { return record; }
-void ResetConfiguration() { record = Configuration{}; }
 
 ConfigDigits ParseConfigurationText(std::string_view text) {
   ConfigDigits digits{};
@@ -116,6 +113,7 @@ void ReadConfiguration() {
       text.append(buffer, n);
     std::fclose(f);
   }
+  Configuration& record = shellState().configuration;
   record = DeriveConfiguration(ParseConfigurationText(text), display().monoDisplay);
   colourRoles().panelColour = record.panelColour;
   colourRoles().accentColour = record.accentColour;

@@ -24,8 +24,9 @@ struct Configuration {
   int panelColour = 6;
   int accentColour = 14;
 };
+// Kept in the shell's record (shell/shell_state.h): the defaults until
+// talmo.cfg is read.
 const Configuration& configuration();
-void ResetConfiguration();
 
 // The digits of a configuration text, or the defaults when the text is not a
 // valid configuration.

@@ -16,14 +16,14 @@
 #include "ui/menu.h"
 #include "shell/activities.h"
 #include "shell/main_menu.h"
+#include "shell/shell_state.h"
 
 namespace talmo {
 
 namespace {
 
-MainDriverState driver;
-
 void SetInitialValues() {
+  MainDriverState& driver = mainDriver();
   keyboard().helpInYesNo = true;
 
   DisplayContext& d = display();
@@ -51,13 +51,12 @@ void SetInitialValues() {
   driver.paletteChanged = false;
 }
 
-MenuDescriptor mainMenu, calcMenu;
-
 // The end of work: the menus and every shared buffer still held are freed.
 [[noreturn]] void EndOfWork() {
-  if (!driver.calcMenuPending) FreeMenu(calcMenu);
+  ShellState& shell = shellState();
+  if (!shell.mainDriver.calcMenuPending) FreeMenu(shell.calcMenu);
   FreeSaveBuffer(boxSaveBuffer);
-  FreeMenu(mainMenu);
+  FreeMenu(shell.mainMenu);
   ExitProgram(0);
 }
 
@@ -72,17 +71,20 @@ struct QuitWithOffer {};
 // program is where the typical-calculation menu is. The offer is the one
 // its end of work makes; then the work ends.
 [[noreturn]] void QuitAfterOffer() {
+  MainDriverState& driver = mainDriver();
   driver.quitting = true;
   ResetKeyboardState();
   SetActivePage(0);
   gfx().SetVisualPage(0);
   if (motionPaletteChanged()) driver.paletteChanged = true;
-  OfferSaveBeforeQuitting(calcMenu);
+  OfferSaveBeforeQuitting(shellState().calcMenu);
   EndOfWork();
 }
 
 void RunPass() {
-  ShowMainMenu(mainMenu, calcMenu, driver.state);
+  ShellState& shell = shellState();
+  MainDriverState& driver = shell.mainDriver;
+  ShowMainMenu(shell.mainMenu, shell.calcMenu, driver.state);
   switch (driver.state) {
     case kRunDemonstration:
     case kRunStudentVariant:
@@ -106,17 +108,8 @@ void RunPass() {
 
 void OnQuitRequest() {
   const ExitState& e = exitState();
-  if (e.ending || e.breaking || driver.quitting || !StudentDataUnsaved()) ExitProgram(0);
+  if (e.ending || e.breaking || mainDriver().quitting || !StudentDataUnsaved()) ExitProgram(0);
   throw QuitWithOffer{};
-}
-
-MainDriverState& mainDriver() { return driver; }
-// The menus of a run that ended other than by the end of work (Ctrl-Break,
-// Ctrl-C, exhausted memory) are still built: they are freed, not dropped.
-void ResetMainDriverState() {
-  driver = MainDriverState{};
-  FreeMenu(mainMenu);
-  FreeMenu(calcMenu);
 }
 
 void MainDriver() {

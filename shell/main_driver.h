@@ -25,8 +25,8 @@ struct MainDriverState {
   // A quit request's offer to save has begun: the next request ends at once.
   bool quitting = false;
 };
+// Kept in the shell's record (shell/shell_state.h).
 MainDriverState& mainDriver();
-void ResetMainDriverState();
 
 // Sets the shared initial values and runs the main loop; never returns.
 [[noreturn]] void MainDriver();

@@ -69,7 +69,6 @@ int RunMainMenuLoop(MenuDescriptor& menu) {
     if (result == 0) {
       RestoreMenuSelection(menu);
     } else if (result == -1) {
-      LightColourScope white(15);
       OpenHelpSystem();
     }
   }

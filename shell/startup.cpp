@@ -2,29 +2,19 @@
 
 #include <cstdio>
 
+#include "base/exit.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
-#include "manipulator/animation.h"
-#include "manipulator/plot.h"
-#include "manipulator/simulation.h"
 #include "shell/config.h"
-#include "base/exit.h"
 #include "shell/main_driver.h"
-#include "manipulator/variant.h"
-#include "base/memory.h"
+#include "shell/shell_state.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
 #include "tools/consultant.h"
-#include "training/figure_framework.h"
-#include "training/training.h"
-#include "ui/boxes.h"
-#include "ui/colour_roles.h"
-#include "ui/field.h"
-#include "ui/help_entry.h"
-#include "ui/progress.h"
 #include "ui/drawing.h"
+#include "ui/help_entry.h"
 #include "ui/keyboard.h"
 
 namespace talmo {
@@ -157,31 +147,10 @@ void OnCtrlBreak() {
   ExitProgram(5);
 }
 
-void ResetProgramState() {
-  ResetExitState();
-  ResetMemoryState();
-  ResetDisplayContext();
-  ResetConfiguration();
-  ResetDrawState();
-  ResetTextEngine();
-  ResetColourRoles();
-  ResetKeyboardState();
-  ResetFieldState();
-  ResetBoxes();
-  ResetProgressBar();
-  ResetFillStyle();
-  ResetTrainingState();
-  ResetMainDriverState();
-  ResetVariantState();
-  ResetMotionState();
-  ResetAnimationState();
-  ResetPlot();
-  ResetFigureState();
-}
-
-int RunTalmo(Host& host) {
+int RunTalmo(Host& host, void (*setUp)()) {
   InstallMachine(&host);
-  ResetProgramState();
+  ResetShellState();
+  if (setUp) setUp();
   try {
     StartGraphics();
     exitState().exitHook = ShutdownHook;

@@ -8,13 +8,12 @@
 
 namespace talmo {
 
-// Runs the whole program on `host` in the current directory and returns its
-// exit code (the code ExitProgram ended it with).
-int RunTalmo(Host& host);
-
-// Puts every subsystem's shared state back to its start-up values, so that a
-// run (or a test) starts from a fresh program.
-void ResetProgramState();
+// Runs the whole program on `host` in the current directory, from every
+// layer's state at its start-up values (ResetShellState), and returns its
+// exit code (the code ExitProgram ended it with). `setUp`, when given, runs
+// once the state is fresh and before anything else: where a test sets the
+// seams of the run.
+int RunTalmo(Host& host, void (*setUp)() = nullptr);
 
 void StartGraphics();
 void ShutdownHook();

@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/formula_dialog.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
@@ -59,81 +58,20 @@ class CallerSlots {
   std::vector<double> saved_;
 };
 
-
-struct AcceptedExpression {
-  std::vector<int16_t> code;
-  int firstTemp;  // the first slot after its constants
-};
-
-// The box above the answer panel: the compiler's message, or the
-// confirmation question.
-void ShowNote(int x1, int textX, int textY, const char* text, ScopedSaveBuffer& buffer) {
-  ShowMessageBox(x1, 50, display().maxX - x1, 85, textX, textY, text, 2, 0, 10, 0, buffer.image);
-}
-
-bool Confirmed() {
-  const DisplayContext& d = display();
-  const int w = TextWidth(kConfirmation);
-  const int x1 = d.centreX - w / 2 - 20;
-  ScopedSaveBuffer buffer;
-  ShowNote(x1, d.centreX - w / 2, 58, kConfirmation, buffer);
-  const bool yes = AskYesNo() == 1;
-  RestoreUnder(x1, 50, buffer.image);
-  return yes;
-}
-
 // The answer dialog of the training questions, in the calculator's panel
-// and colours, over the calculator's own names. None when left with Esc.
-std::optional<AcceptedExpression> AskExpression(VariableTable& names) {
-  const DisplayContext& d = display();
-  const int y = d.centreY + 56;
-  const int panelRight = d.maxX - 110;
-  ScopedSaveBuffer panel, error;
-  bool panelShown = false, errorShown = false;
-  std::string text;
-  int attempt = 0;
-  for (;;) {
-    const char* prompt = attempt == 0 ? kFirstPrompt : kRetryPrompt;
-    if (panelShown) {
-      EligiKampon(110, y, panelRight, y + 66, 130, y + 4, prompt, 2, 0, 10, 0);
-    } else {
-      ShowMessageBox(110, y, panelRight, y + 66, 130, y + 4, prompt, 2, 0, 10, 0, panel.image);
-      panelShown = true;
-    }
-
-    int nextSlot;
-    CompileLineResult compiled;
-    for (;;) {
-      nextSlot = kFirstConstant;
-      compiled = CompileLine(130, static_cast<int16_t>(y + 24), static_cast<int16_t>(d.maxX - 130),
-                             static_cast<int16_t>(y + 52), text.c_str(), names, kNames - 1,
-                             valueTable, nextSlot, kValueSlots);
-      text = compiled.editedText;
-      if (compiled.status != kF1Pressed) break;
-      OpenConsultant();
-    }
-
-    if (errorShown) {
-      RestoreUnder(20, 50, error.image);
-      errorShown = false;
-    }
-    if (compiled.status == kEscPressed) break;
-    if (compiled.status != kCompiled) {
-      const std::string message =
-          ComposeCompileMessage(compiled.status, CompileMode::kExpression, compiled.errorName);
-      ShowNote(20, 40, 57, message.c_str(), error);
-      errorShown = true;
-      attempt = 1;
-      continue;
-    }
-    if (Confirmed()) {
-      RestoreUnder(110, y, panel.image);
-      return AcceptedExpression{std::move(compiled.code), nextSlot};
-    }
-    attempt = 1;
-  }
-  RestoreUnder(110, y, panel.image);
-  return std::nullopt;
+// and colours, over the calculator's own names. Left with Esc or confirmed.
+FormulaDialogResult AskExpression(VariableTable& names) {
+  FormulaDialog dialog;
+  dialog.margin = 110;
+  dialog.top = display().centreY + 56;
+  dialog.firstPrompt = kFirstPrompt;
+  dialog.correctionPrompt = kRetryPrompt;
+  dialog.names = &names;
+  dialog.lastVariable = kNames - 1;
+  dialog.firstConstant = kFirstConstant;
+  dialog.questionText = [] { return kConfirmation; };
+  dialog.help = OpenConsultant;
+  return RunFormulaDialog(dialog);
 }
 
 // Whether the result with its five decimals, written from x, ends inside
@@ -180,9 +118,7 @@ int ChooseItem(MenuDescriptor& menu) {
     if (result == menu_result::kEscape) {
       RestoreMenuSelection(menu);
     } else if (result == menu_result::kF1) {
-      roles.lightColour = 15;
       OpenConsultant();
-      roles.lightColour = roles.accentColour;
     }
   }
   roles.lightColour = 15;
@@ -231,13 +167,13 @@ void OpenCalculator(int x1, int y1, int x2, int y2) {
   DrawMenu(menu, x1, y1);
 
   while (ChooseItem(menu) == kCompute) {
-    const std::optional<AcceptedExpression> expression = AskExpression(names);
-    if (!expression) {
+    const FormulaDialogResult expression = AskExpression(names);
+    if (expression.end == FormulaDialogEnd::kEscaped) {
       uint8_t ascii, scan;
       ReadKeyWithHelp(ascii, scan);
       continue;
     }
-    const int slot = EvaluateCode(expression->code, valueTable, expression->firstTemp, kValueSlots);
+    const int slot = EvaluateCode(expression.code, valueTable, expression.nextSlot, kValueSlots);
     ShowResult(slot < 0 ? 0.0 : valueTable[slot]);
   }
 }

@@ -11,6 +11,7 @@
 #include "ui/colour_roles.h"
 #include "ui/drawing.h"
 #include "ui/field.h"
+#include "ui/help_entry.h"
 #include "ui/keyboard.h"
 
 namespace talmo {
@@ -132,6 +133,7 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
 }
 
 void OpenConsultant() {
+  const LightColourScope white(kHelpLightColour);
   OwnedMenu owned;
   MenuDescriptor& menu = owned.menu;
   BuildConsultantMenu(menu);

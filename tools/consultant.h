@@ -10,7 +10,9 @@ namespace talmo {
 
 // Shows the consultant until the user chooses its last item, then shows the
 // caller's page again with the drawing colour as it was. The function keys
-// do nothing inside it, and Esc does not leave it.
+// do nothing inside it, and Esc does not leave it. Whoever opens it, its
+// light edges are the help system's (kHelpLightColour) while it is open,
+// and the caller's when it closes.
 void OpenConsultant();
 
 // The consultant's menu: 10 items stepped diagonally down the screen, each

@@ -14,11 +14,11 @@ namespace {
 // ---------------------------------------------------------------------------
 // Texts
 
-const char* const kGivenDataB = "Дано^2: AC^3=^3a,^4BC^3=^3b,^4V#<B#=^3=^3u^1."_cp866;
-const char* const kLeftDataA = "Дано^1:^7AC^3=^3a,^7BC^3=^3b,^6V#<A#=^3=^3u^2."_cp866;
-const char* const kRightDataA = "Дано^2: AC^3=^3a,^4BC^3=^3b, V#<A#=^3=^4u^3."_cp866;
+constexpr const char* kGivenDataB = "Дано^2: AC^3=^3a,^4BC^3=^3b,^4V#<B#=^3=^3u^1."_cp866;
+constexpr const char* kLeftDataA = "Дано^1:^7AC^3=^3a,^7BC^3=^3b,^6V#<A#=^3=^3u^2."_cp866;
+constexpr const char* kRightDataA = "Дано^2: AC^3=^3a,^4BC^3=^3b, V#<A#=^3=^4u^3."_cp866;
 
-const char* const kStatementB[] = {
+constexpr const char* kStatementB[] = {
     "    Жест^1к^1и^1й^10стержен^1ь^11A^1B^1C,^10изо-"_cp866,
     "гн^1утый^9под^9прямым^9у^1глом,^9м^1ожет"_cp866,
     "перемещаться в плоскости ри^1су^1н-"_cp866,
@@ -32,7 +32,7 @@ const char* const kStatementB[] = {
     "ти у^1гло^1вую скорость стержня."_cp866,
 };
 
-const char* const kStatementA[] = {
+constexpr const char* kStatementA[] = {
     "   Жестки^1й п^1рямоу^1гол^1ьн^1ы^1й стержен^1ь"_cp866,
     "ABC может перемещат^1ься в^7плоскости"_cp866,
     "р^1ису^1н^1ка; в точках А и В он ша^1рни^1р-"_cp866,
@@ -163,7 +163,7 @@ const BentRod* FindRod(const BentRod (&rods)[n], int16_t variant) {
   return &rods[0];
 }
 
-FigureScreen BentScreen(Family family) {
+constexpr FigureScreen BentScreen(Family family) {
   FigureScreen s;
   s.layoutHeight = 240;
   const bool b = family == Family::B;
@@ -183,8 +183,8 @@ FigureScreen BentScreen(Family family) {
   return s;
 }
 
-const FigureScreen kScreenB = BentScreen(Family::B);
-const FigureScreen kScreenA = BentScreen(Family::A);
+constexpr FigureScreen kScreenB = BentScreen(Family::B);
+constexpr FigureScreen kScreenA = BentScreen(Family::A);
 
 // The vertical guide around x0 with its continuous wall on the side away
 // from the channel (`away` = +1 right, -1 left) and its other side cut by

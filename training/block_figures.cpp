@@ -58,7 +58,7 @@ FigureScreen BlockScreen(const char* const* statement, FigurePoint start, Figure
 void DrawCeilingAndPulley(int x1, int x2, const WheelSide& side, const WheelRadii& w) {
   DrawWheelSupport(x1, x2, kCeilingY, 34, 39, 4);
   const FigurePoint p = side.pulley;
-  DrawPulley(p, w.hub, figureFillColour);
+  DrawPulley(p, w.hub, figureState().figureFillColour);
   DrawFigureLine(p.x - 2, p.y - 1, p.x - 12, kCeilingUnderside, 1);
   DrawFigureLine(p.x + 2, p.y - 1, p.x + 12, kCeilingUnderside, 1);
   DrawPulleyAxle(p);

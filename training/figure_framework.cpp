@@ -85,32 +85,22 @@ int16_t FigureLastFrame(const FigureDriver& driver, int16_t variant) {
 // ---------------------------------------------------------------------------
 // Shared state
 
-int8_t* figureTables = nullptr;
-int16_t figureFirstCall = 1;
-int figureFillColour = 14;
+void FreeBlockDeleter::operator()(int8_t* block) const { FreeBlock(block); }
 
-void FreeFigureTables() {
-  if (figureTables) FreeBlock(figureTables);
-  figureTables = nullptr;
-}
-
-void ResetFigureState() {
-  FreeFigureTables();
-  figureFirstCall = 1;
-  figureFillColour = 14;
-}
+void FreeFigureTables() { figureState().figureTables.reset(); }
 
 void StartFigureProblem() {
   FreeFigureTables();
-  figureFirstCall = 1;
+  figureState().figureFirstCall = 1;
 }
 
 int8_t* AllocateFigureTables(int count, int16_t lastFrame) {
   FreeFigureTables();
   const unsigned long size = static_cast<unsigned long>(count) * (lastFrame + 1);
-  figureTables = static_cast<int8_t*>(Allocate(size));
-  std::memset(figureTables, 0, size);
-  return figureTables;
+  FigureState& f = figureState();
+  f.figureTables.reset(static_cast<int8_t*>(Allocate(size)));
+  std::memset(f.figureTables.get(), 0, size);
+  return f.figureTables.get();
 }
 
 int8_t FigureOffset(double value) { return static_cast<int8_t>(static_cast<int>(value)); }
@@ -125,8 +115,8 @@ int FigureFillColourFor(int r) {
 }
 
 int ChooseFigureFillColour() {
-  figureFillColour = FigureFillColourFor(Random());
-  return figureFillColour;
+  figureState().figureFillColour = FigureFillColourFor(Random());
+  return figureState().figureFillColour;
 }
 
 // ---------------------------------------------------------------------------
@@ -261,20 +251,20 @@ void RunFigureFrame(const FigureScreen& s, FigureArtist& artist, int16_t frame, 
 }
 
 void DrawOpeningFigure(const FigureDriver& driver, int16_t variant) {
-  driver.module(variant, -1, FigureLastFrame(driver, variant), figureFirstCall);
+  driver.module(variant, -1, FigureLastFrame(driver, variant), figureState().figureFirstCall);
 }
 
 void AnimateFigure(const FigureDriver& driver, int16_t variant) {
   const int16_t n = FigureLastFrame(driver, variant);
   SetActivePage(1);
   DrawProblemLayout(driver.layoutHeight);
-  driver.module(variant, 0, n, figureFirstCall);
+  driver.module(variant, 0, n, figureState().figureFirstCall);
   gfx().SetVisualPage(1);
   ShowPressAnyKey(driver.promptY);
   for (int f = 1; f <= n + 1; ++f) {
     const int page = f % 2 == 1 ? 0 : 1;
     SetActivePage(page);
-    driver.module(variant, static_cast<int16_t>(f), n, figureFirstCall);
+    driver.module(variant, static_cast<int16_t>(f), n, figureState().figureFirstCall);
     gfx().SetVisualPage(page);
     host().Delay(driver.frameDelay);
   }

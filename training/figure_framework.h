@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace talmo {
 
@@ -96,17 +97,26 @@ inline void AnimateFigure(FigureName figure, int16_t variant) {
 // ---------------------------------------------------------------------------
 // Shared state of the problem in hand
 
-// The per-frame tables of the current problem's figure: k tables of N + 1
-// signed bytes each, built by the module's first call. Null between problems.
-extern int8_t* figureTables;
-// The firstCall flag the training passes to a problem's module.
-extern int16_t figureFirstCall;
-// The wheel figures' fill colour, chosen once per problem.
-extern int figureFillColour;
+// A block of the memory layer, given back to it when its holder lets go.
+struct FreeBlockDeleter {
+  void operator()(int8_t* block) const;
+};
+using FigureTablesBlock = std::unique_ptr<int8_t[], FreeBlockDeleter>;
 
-// Start-up state: no tables (a leftover block is freed), firstCall 1, fill
-// colour 14.
-void ResetFigureState();
+// The figures' part of the training's record (training/training_state.h),
+// reached through figureState().
+struct FigureState {
+  // The per-frame tables of the current problem's figure: k tables of N + 1
+  // signed bytes each, built by the module's first call. Null between
+  // problems.
+  FigureTablesBlock figureTables;
+  // The firstCall flag the training passes to a problem's module.
+  int16_t figureFirstCall = 1;
+  // The wheel figures' fill colour, chosen once per problem.
+  int figureFillColour = 14;
+};
+FigureState& figureState();
+
 // Before a problem: any leftover tables freed, figureTables null, firstCall 1.
 void StartFigureProblem();
 // After a problem: frees the tables if there are any.
@@ -117,7 +127,9 @@ void FreeFigureTables();
 // keeps it in figureTables. A block still held is freed first.
 int8_t* AllocateFigureTables(int count, int16_t lastFrame);
 // Table k of the block.
-inline int8_t* FigureTable(int k, int16_t lastFrame) { return figureTables + k * (lastFrame + 1); }
+inline int8_t* FigureTable(int k, int16_t lastFrame) {
+  return figureState().figureTables.get() + k * (lastFrame + 1);
+}
 // A table entry: the value truncated toward zero.
 int8_t FigureOffset(double value);
 

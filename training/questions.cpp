@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "formula/compiler.h"
+#include "formula/formula_dialog.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
@@ -15,14 +15,11 @@
 #include "training/training.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
-#include "ui/field.h"
 #include "ui/keyboard.h"
 
 namespace talmo {
 
 namespace {
-
-QuestionFlags flags;
 
 // How long a remark or the rebuke for Esc stays on the screen.
 constexpr int kRemarkMs = 1200;
@@ -98,20 +95,6 @@ const char* Pick(const char* const (&list)[N]) {
   return list[std::min(RandomIndex(n), n - 1)];
 }
 
-bool Confirmed() {
-  const DisplayContext& d = display();
-  const ColourRoles& roles = colourRoles();
-  const char* question = kConfirmations[RandomIndex(7)];
-  const int w = TextWidth(question);
-  const int x1 = d.centreX - w / 2 - 20;
-  ScopedSaveBuffer buffer;
-  ShowMessageBox(x1, 50, d.maxX - x1, 85, d.centreX - w / 2, 58, question, 2, roles.boxInkColour,
-                 roles.answerPaperColour, roles.boxInkColour, buffer.image);
-  const bool yes = AskYesNo() == 1;
-  RestoreUnder(x1, 50, buffer.image);
-  return yes;
-}
-
 // With the answer pause on, the empty edit box shows the editor's cursor and
 // the first key is looked at before the editor gets it: Ctrl-F7 lets Esc
 // skip the questions of this problem.
@@ -125,7 +108,7 @@ void PauseBeforeAnswer(int t, int y) {
   }
   uint8_t ascii, scan;
   ReadKey(ascii, scan);
-  if (ascii == 0 && scan == kScanCtrlF7) flags.answerSkip = true;
+  if (ascii == 0 && scan == kScanCtrlF7) questionFlags().answerSkip = true;
   PushKey(ascii, scan);
 }
 
@@ -146,9 +129,6 @@ void WriteReference(const Reference& reference, int y, bool onPanelStrip) {
 
 }  // namespace
 
-QuestionFlags& questionFlags() { return flags; }
-void ResetQuestionFlags() { flags = QuestionFlags{}; }
-
 void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
   InstallVariables(variableTable, set.names.data(), static_cast<int>(set.names.size()), -1);
   const SlotList lists[2] = {set.variants[variant].alwaysHidden, set.questions[question].hides};
@@ -168,62 +148,25 @@ int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
 }
 
 std::optional<Answer> AskAnswer(int y) {
-  const DisplayContext& d = display();
+  const QuestionFlags& flags = questionFlags();
   const ColourRoles& roles = colourRoles();
-  const int m = flags.wideAnswerBox ? 20 : 110;
-  const int t = m + 20;
-  ScopedSaveBuffer panel, error;
-  bool panelShown = false, errorShown = false;
-  std::string text;
-  int attempt = 0;
-  for (;;) {
-    const char* prompt = attempt == 0 ? kFirstPrompt : kRetryPrompt;
-    if (panelShown) {
-      EligiKampon(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, roles.answerInkColour,
-                  roles.answerPaperColour, roles.answerInkColour);
-    } else {
-      ShowMessageBox(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, roles.answerInkColour,
-                     roles.answerPaperColour, roles.answerInkColour, panel.image);
-      panelShown = true;
-    }
-    if (trainingSettings().answerPause && attempt == 0) PauseBeforeAnswer(t, y);
-
-    const int firstConstant = variableTable.lastIndex + 1;
-    int nextSlot;
-    CompileLineResult compiled;
-    for (;;) {
-      nextSlot = firstConstant;
-      compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
-                             static_cast<int16_t>(d.maxX - t), static_cast<int16_t>(y + 52),
-                             text.c_str(), variableTable, variableTable.lastIndex, valueTable,
-                             nextSlot, kValueSlots);
-      text = compiled.editedText;
-      if (compiled.status != kF1Pressed) break;
-      HelpOrPushBack(true);
-    }
-
-    if (errorShown) {
-      RestoreUnder(20, 50, error.image);
-      errorShown = false;
-    }
-    if (compiled.status == kEscPressed) break;
-    if (compiled.status != kCompiled) {
-      const std::string message =
-          ComposeCompileMessage(compiled.status, CompileMode::kExpression, compiled.errorName);
-      ShowMessageBox(20, 50, d.maxX - 20, 85, 40, 57, message.c_str(), 2, roles.boxInkColour, 10,
-                     roles.boxInkColour, error.image);
-      errorShown = true;
-      attempt = 1;
-      continue;
-    }
-    if (Confirmed()) {
-      RestoreUnder(m, y, panel.image);
-      return Answer{std::move(compiled.code), nextSlot};
-    }
-    attempt = 1;
-  }
-  RestoreUnder(m, y, panel.image);
-  return std::nullopt;
+  FormulaDialog dialog;
+  dialog.margin = flags.wideAnswerBox ? 20 : 110;
+  dialog.top = y;
+  dialog.panel = {roles.answerInkColour, roles.answerPaperColour, roles.answerInkColour};
+  dialog.message = {roles.boxInkColour, 10, roles.boxInkColour};
+  dialog.question = {roles.boxInkColour, roles.answerPaperColour, roles.boxInkColour};
+  dialog.firstPrompt = kFirstPrompt;
+  dialog.correctionPrompt = kRetryPrompt;
+  dialog.names = &variableTable;
+  dialog.lastVariable = variableTable.lastIndex;
+  dialog.firstConstant = variableTable.lastIndex + 1;
+  dialog.questionText = [] { return kConfirmations[RandomIndex(7)]; };
+  if (trainingSettings().answerPause)
+    dialog.beforeFirstEdit = [t = dialog.margin + 20, y] { PauseBeforeAnswer(t, y); };
+  FormulaDialogResult answer = RunFormulaDialog(dialog);
+  if (answer.end == FormulaDialogEnd::kEscaped) return std::nullopt;
+  return Answer{std::move(answer.code), answer.nextSlot};
 }
 
 int ShowRemark(bool wrong) {
@@ -242,7 +185,8 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const QuestionSet& set = QuestionSetOf(id);
   const SetVariant& v = set.variants[variant];
   const DisplayContext& d = display();
-  TrainingState& training = trainingState();
+  const TrainingRun& training = trainingRun();
+  QuestionFlags& flags = questionFlags();
   if (training.problemTimingOn) StartProblemClock();
   if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
 

@@ -17,7 +17,6 @@ struct QuestionFlags {
   bool answerSkip = false;     // Esc in an answer abandons the question (this problem)
 };
 QuestionFlags& questionFlags();
-void ResetQuestionFlags();
 
 // Asks the set's questions of the variant about the problem just shown,
 // `panel` 0 for the left drawing and 1 for the right one, and ends with the

@@ -16,16 +16,16 @@ namespace {
 // ---------------------------------------------------------------------------
 // Texts
 
-const char* const kGivenData =
+constexpr const char* kGivenData =
     "Дано^2:^5#a^1,^4#b^1,^4h^1,^4OA^3=^3a^1,^4AB^3=^3b^1,^5AC^3=^3BC^1,\n^47V#<B#=^3=^4u^3."_cp866;
-const char* const kFinalData = "Дано^2:^4h^1,^4OA^3=^3a^1,^4AB^3=^3b^1,^5AC^3=^3BC^1,^6V#<B#=^3=^4u^3."_cp866;
-const char* const kEqualLeftData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2,^4AC^3=^3BC^3,^5V#<B#=^3=^4u^2."_cp866;
-const char* const kEqualRightData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
-const char* const kEqualFinalData = "Дано^2: #b^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
+constexpr const char* kFinalData = "Дано^2:^4h^1,^4OA^3=^3a^1,^4AB^3=^3b^1,^5AC^3=^3BC^1,^6V#<B#=^3=^4u^3."_cp866;
+constexpr const char* kEqualLeftData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2,^4AC^3=^3BC^3,^5V#<B#=^3=^4u^2."_cp866;
+constexpr const char* kEqualRightData = "Дано^2: #a^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
+constexpr const char* kEqualFinalData = "Дано^2: #b^2,^4OA^3=^3AB^3=^3b^2, AC^3=^3BC^3, V#<B#=^3=^4u^3."_cp866;
 constexpr const char* kRightAngle = "^nУгол OAB^5-^5прямой.^D"_cp866;
 constexpr const char* kAngleSum = "^nУгол BAO^5=^5#p/2^4+^4#g^2.^D"_cp866;
 
-const char* const kStatement[] = {
+constexpr const char* kStatement[] = {
     "   В кривошипно-ползу^1нном механиз-"_cp866,
     "ме дл^1и^1на кривошипа равна ^ra^D^2, а пол-"_cp866,
     "зу^1на^6-^6^rb^D^2.^12Кратча^1й^1шее расстоя^1н^1ие от"_cp866,
@@ -38,7 +38,7 @@ const char* const kStatement[] = {
     "также скорость^7точ^1ки С."_cp866,
 };
 
-const char* const kEqualStatement[] = {
+constexpr const char* kEqualStatement[] = {
     "   В кривоши^1пно-п^1олзу^1нном механиз-#>"_cp866,
     "ме длины кривошипа и шатуна совпа-"_cp866,
     "да^1ют.^12Точ^1ка^7С находится п^1осереди^1не"_cp866,
@@ -205,7 +205,7 @@ struct CrankTables {
 constexpr CrankTables kSliderTables = {0, 1, 2, -1, 3, 7, 11};
 constexpr CrankTables kEqualTables = {0, 1, 2, 3, 4, 8, 12};
 
-FigureScreen CrankScreen(Family family) {
+constexpr FigureScreen CrankScreen(Family family) {
   FigureScreen s;
   s.layoutHeight = 248;
   s.menuDrawingAtFrameOne = false;
@@ -233,8 +233,8 @@ FigureScreen CrankScreen(Family family) {
   return s;
 }
 
-const FigureScreen kSliderScreen = CrankScreen(Family::SliderCrank);
-const FigureScreen kEqualScreen = CrankScreen(Family::EqualCrank);
+constexpr FigureScreen kSliderScreen = CrankScreen(Family::SliderCrank);
+constexpr FigureScreen kEqualScreen = CrankScreen(Family::EqualCrank);
 
 // The rod's bar runs from 6 pixels right of the crank's end to B. The
 // slider-crank's rod takes its angle psi below the horizontal from the rows

@@ -14,12 +14,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // Texts
 
-const char* const kGivenDataA = "Дано^1:^10#a^1,^6AC^3=^3BC^1,^6AB^3=^3b^1,^6V#<B#=^3=^4u^2."_cp866;
-const char* const kFinalDataA = "Дано^1:^10#b^1,^6AC^3=^3BC^1,^6AB^3=^3b^1,^6V#<B#=^3=^4u^2."_cp866;
-const char* const kGivenDataB = "Дано^2:^10#a^2,^4AC^3=^3BC^2,^4AB^3=^3b^2,^4V#<B#=^3=^4u^2."_cp866;
-const char* const kFinalDataB = "Дано^2:^10#b^2,^4AC^3=^3BC^2,^4AB^3=^3b^2,^4V#<B#=^3=^4u^2."_cp866;
+constexpr const char* kGivenDataA = "Дано^1:^10#a^1,^6AC^3=^3BC^1,^6AB^3=^3b^1,^6V#<B#=^3=^4u^2."_cp866;
+constexpr const char* kFinalDataA = "Дано^1:^10#b^1,^6AC^3=^3BC^1,^6AB^3=^3b^1,^6V#<B#=^3=^4u^2."_cp866;
+constexpr const char* kGivenDataB = "Дано^2:^10#a^2,^4AC^3=^3BC^2,^4AB^3=^3b^2,^4V#<B#=^3=^4u^2."_cp866;
+constexpr const char* kFinalDataB = "Дано^2:^10#b^2,^4AC^3=^3BC^2,^4AB^3=^3b^2,^4V#<B#=^3=^4u^2."_cp866;
 
-const char* const kStatementA[] = {
+constexpr const char* kStatementA[] = {
     "   Cтержень^9AB^10может перемещаться"_cp866,
     "в плоскости^7рисунка; в^7точках^7А и^7В"_cp866,
     "ша^1рн^1и^1рно соеди^1нён^9с п^1олзу^1на^1м^1и.^12В"_cp866,
@@ -31,7 +31,7 @@ const char* const kStatementA[] = {
     "скорост^1ь стержня."_cp866,
 };
 
-const char* const kStatementB[] = {
+constexpr const char* kStatementB[] = {
     "   Cтержен^1ь AB м^1ожет перемещаться"_cp866,
     "в^7плоскости^7рисунка;^9в^7точках^7А^7и^7В"_cp866,
     "он шарн^1и^1рно соединён с п^1олзу^1на^1м^1и."_cp866,
@@ -139,8 +139,8 @@ constexpr SliderRod kRodB = {
      {{22, -11}, {-4, 0}, {-18, -3}, {26, -33}}},
 };
 
-FigureScreen RodScreen(const char* given, const char* final, const char* const* statement,
-                       int16_t leftTextX, int16_t rightTextX, int16_t boxTop, FigureRect strip) {
+constexpr FigureScreen RodScreen(const char* given, const char* final, const char* const* statement,
+                                 int16_t leftTextX, int16_t rightTextX, int16_t boxTop, FigureRect strip) {
   FigureScreen s;
   s.layoutHeight = 240;
   s.left = {{0, 30, 303, 230}, {leftTextX, 35}, {18, boxTop, 280, 210}};
@@ -156,8 +156,8 @@ FigureScreen RodScreen(const char* given, const char* final, const char* const* 
   return s;
 }
 
-const FigureScreen kScreenA = RodScreen(kGivenDataA, kFinalDataA, kStatementA, 43, 357, 65, {380, 66, 530, 200});
-const FigureScreen kScreenB = RodScreen(kGivenDataB, kFinalDataB, kStatementB, 37, 363, 75, {430, 76, 585, 200});
+constexpr FigureScreen kScreenA = RodScreen(kGivenDataA, kFinalDataA, kStatementA, 43, 357, 65, {380, 66, 530, 200});
+constexpr FigureScreen kScreenB = RodScreen(kGivenDataB, kFinalDataB, kStatementB, 37, 363, 75, {430, 76, 585, 200});
 
 void BuildRodTables(const SliderRod& rod, int16_t n) {
   AllocateFigureTables(kTables, n);

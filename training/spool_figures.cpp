@@ -102,7 +102,7 @@ void RailAndRightPulley(const WheelSide& side, const WheelRadii& w, bool right) 
   } else {
     DrawWheelSupport(25, 290, 151, 153, 160, 8);
   }
-  DrawPulley(side.pulley, w.hub + 1, figureFillColour);
+  DrawPulley(side.pulley, w.hub + 1, figureState().figureFillColour);
   if (right) {
     DrawPulleyLegs(side.pulley, 581, 616, 151);
   } else {
@@ -127,7 +127,7 @@ void RailAndGroundPulley(const WheelSide& side, const WheelRadii& w, bool right)
   const int x = right ? 320 : 0;
   DrawWheelSupport(right ? 340 : 25, right ? 619 : 290, 111, 113, 118, 8);
   DrawWheelSupport(22 + x, 62 + x, 159, 161, 166, 6);
-  DrawPulley(side.pulley, w.hub, figureFillColour);
+  DrawPulley(side.pulley, w.hub, figureState().figureFillColour);
   DrawPulleyLegs(side.pulley, side.pulley.x - 14, side.pulley.x + 14, 158);
   DrawPulleyAxle(side.pulley);
 }
@@ -142,7 +142,7 @@ void ThreadC(const WheelSide& side, FigurePoint c, const WheelRadii&, bool) {
 // D: the hub rolls on the rail at y = 151; the pulley stands on it.
 void RailAndPulleyD(const WheelSide& side, const WheelRadii& w, bool right) {
   DrawWheelSupport(right ? 340 : 25, right ? 619 : 297, 151, 153, 160, 8);
-  DrawPulley(side.pulley, w.hub, figureFillColour);
+  DrawPulley(side.pulley, w.hub, figureState().figureFillColour);
   DrawPulleyLegs(side.pulley, side.pulley.x - 14, side.pulley.x + 14, 151);
   DrawPulleyAxle(side.pulley);
 }

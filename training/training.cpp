@@ -21,9 +21,6 @@ namespace talmo {
 
 namespace {
 
-TrainingSettings settings;
-TrainingState state;
-
 constexpr const char* kGreeting =
     "\t\t\t#>Уважаемый коллега^3!#=\n"
     "   Я^10рад^10помочь^10Вам^10выполнить^10это^10задание,\n"
@@ -67,7 +64,10 @@ void ClearScreen() {
 }
 
 // The next kind of the order; the order repeats after 26 problems.
-int NextKind() { return state.kindOrder[state.kindIndex++ % kProblemKinds]; }
+int NextKind() {
+  TrainingRun& run = trainingRun();
+  return run.kindOrder[run.kindIndex++ % kProblemKinds];
+}
 
 // The figure's opening picture, a key, the animation, the notice where the
 // kind has one, and the questions, which end with the verdict.
@@ -82,15 +82,6 @@ void RunProblem(const ProblemKind& kind) {
 
 }  // namespace
 
-TrainingSettings& trainingSettings() { return settings; }
-TrainingState& trainingState() { return state; }
-
-void ResetTrainingState() {
-  settings = TrainingSettings{};
-  state = TrainingState{};
-  ResetQuestionFlags();
-}
-
 int RandomIndex(int n) { return Random() * n / kRandomMax; }
 
 void RunTraining() {
@@ -100,20 +91,22 @@ void RunTraining() {
                  roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
   WaitKey();
 
-  state.problemsLeft = settings.trainingProblemCount == 0 ? 1 : settings.trainingProblemCount;
+  const TrainingSettings& settings = trainingSettings();
+  TrainingRun& run = trainingRun();
+  run.problemsLeft = settings.trainingProblemCount == 0 ? 1 : settings.trainingProblemCount;
   ShuffleKinds();
-  state.problemTimingOn = settings.problemTimeLimit;
+  run.problemTimingOn = settings.problemTimeLimit;
   ClearScreen();
-  state.kindIndex = 0;
+  run.kindIndex = 0;
   do {
     StartFigureProblem();
-    for (int k = 0; k < 8; ++k) state.savedSlots[k] = valueTable[2 + k];
+    for (int k = 0; k < 8; ++k) run.savedSlots[k] = valueTable[2 + k];
     questionFlags().answerSkip = false;
     RunProblem(ProblemKindOf(NextKind()));
     ClearScreen();
     FreeFigureTables();
-    for (int k = 0; k < 8; ++k) valueTable[2 + k] = state.savedSlots[k];
-  } while (--state.problemsLeft > 0);
+    for (int k = 0; k < 8; ++k) valueTable[2 + k] = run.savedSlots[k];
+  } while (--run.problemsLeft > 0);
 
   const int x1 = d.centreX - TextWidth(kFarewell) / 2 - 20;
   ShowMessageBox(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kFarewell, 2, roles.boxInkColour,
@@ -129,34 +122,37 @@ void ShuffleKinds() {
   for (int j = 0; j < kProblemKinds; ++j) {
     int i = RandomIndex(n);
     if (i > n - 1) i = n - 1;
-    state.kindOrder[j] = pool[i];
+    trainingRun().kindOrder[j] = pool[i];
     pool[i] = pool[n - 1];
     --n;
   }
 }
 
 void StartProblemClock() {
-  state.problemClockStart = host().TimeOfDaySeconds();
-  state.problemTimedOut = false;
+  TrainingRun& run = trainingRun();
+  run.problemClockStart = host().TimeOfDaySeconds();
+  run.problemTimedOut = false;
 }
 
 // The clock is the time of day in whole seconds: the difference of the low
 // 16 bits, taken as signed, is the problem's time.
 void CheckProblemClock() {
+  TrainingRun& run = trainingRun();
   const long now = host().TimeOfDaySeconds();
   const auto elapsed = static_cast<int16_t>(static_cast<uint16_t>(now) -
-                                            static_cast<uint16_t>(state.problemClockStart));
-  if (elapsed >= settings.problemTimeLimit) state.problemTimedOut = true;
+                                            static_cast<uint16_t>(run.problemClockStart));
+  if (elapsed >= trainingSettings().problemTimeLimit) run.problemTimedOut = true;
 }
 
 void ShowProblemVerdict(int top) {
+  TrainingRun& run = trainingRun();
   const char* text;
   int w;
-  if (state.problemTimedOut) {
+  if (run.problemTimedOut) {
     text = kTimedOut;
     w = 264;
-    ++state.problemsLeft;
-  } else if (state.problemsLeft > 1) {
+    ++run.problemsLeft;
+  } else if (run.problemsLeft > 1) {
     text = kSolved;
     w = 223;
   } else {

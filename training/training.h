@@ -20,7 +20,8 @@ struct TrainingSettings {
 };
 TrainingSettings& trainingSettings();
 
-struct TrainingState {
+// The training in hand.
+struct TrainingRun {
   int16_t problemsLeft = 0;
   int16_t problemTimingOn = 0;  // the time limit in force for this training
   long problemClockStart = 0;   // time of day in seconds
@@ -31,10 +32,7 @@ struct TrainingState {
   // answers are judged over them.
   std::array<double, 8> savedSlots{};
 };
-TrainingState& trainingState();
-
-// The start-up values of the settings and the state.
-void ResetTrainingState();
+TrainingRun& trainingRun();
 
 // ⌊g × n / 32767⌋ for the generator's next value g: n only when g is 32767.
 int RandomIndex(int n);

@@ -97,7 +97,7 @@ class WheelArtist final : public FigureArtist {
   void DrawStill() override {
     const FigurePoint c = f_.left.centre;
     f_.supports(f_.left, radii_, false);
-    DrawWheelRims(c, radii_, figureFillColour);
+    DrawWheelRims(c, radii_, figureState().figureFillColour);
     DrawCross(c);
     f_.ropes(f_.left, c, radii_, false);
     DrawVelocity(c);
@@ -111,7 +111,7 @@ class WheelArtist final : public FigureArtist {
   void DrawMoving(int16_t g, int16_t lastFrame) override {
     const FigurePoint c = CentreAt(g);
     f_.supports(f_.right, radii_, true);
-    DrawWheelRims(c, radii_, figureFillColour);
+    DrawWheelRims(c, radii_, figureState().figureFillColour);
     f_.ropes(f_.right, c, radii_, true);
     const WheelMarks m = WheelMarksAt(g, lastFrame, c, f_.right.pulley);
     for (const FigurePoint& p : m.rim) DrawPoint(p.x, p.y);

@@ -1,5 +1,7 @@
 #include "ui/help_entry.h"
 
+#include "ui/colour_roles.h"
+
 namespace talmo {
 
 namespace {
@@ -9,7 +11,9 @@ HelpSystem helpSystem = nullptr;
 void SetHelpSystem(HelpSystem handler) { helpSystem = handler; }
 
 void OpenHelpSystem() {
-  if (helpSystem) helpSystem();
+  if (!helpSystem) return;
+  const LightColourScope white(kHelpLightColour);
+  helpSystem();
 }
 
 }  // namespace talmo

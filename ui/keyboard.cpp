@@ -7,7 +7,6 @@
 #include "platform/machine.h"
 #include "base/exit.h"
 #include "base/memory.h"
-#include "ui/colour_roles.h"
 #include "ui/help_entry.h"
 
 namespace talmo {
@@ -144,7 +143,6 @@ void ReadKeyWithHelp(uint8_t& ascii, uint8_t& scan) {
 
 void HelpOrPushBack(bool once) {
   if (once) {
-    LightColourScope white(15);
     OpenHelpSystem();
     return;
   }
@@ -156,7 +154,6 @@ void HelpOrPushBack(bool once) {
       PushKey(k.ascii, k.scan);
       return;
     }
-    LightColourScope white(15);
     OpenHelpSystem();
   }
 }

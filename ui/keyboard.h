@@ -28,6 +28,19 @@ struct KeyboardState {
 };
 
 KeyboardState& keyboard();
+
+// Keeps escapeMeansNo at `on` for the guard's lifetime.
+class EscapeMeansNoScope {
+ public:
+  explicit EscapeMeansNoScope(bool on) : saved_(keyboard().escapeMeansNo) { keyboard().escapeMeansNo = on; }
+  ~EscapeMeansNoScope() { keyboard().escapeMeansNo = saved_; }
+  EscapeMeansNoScope(const EscapeMeansNoScope&) = delete;
+  EscapeMeansNoScope& operator=(const EscapeMeansNoScope&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // Start-up: the 32-byte key stack from Allocate, empty.
 void InitKeyStack();
 // The start-up flags and an empty stack (the stack's block is kept).

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "assignment/assignment_check.h"
+#include "assignment/assignment_state.h"
 #include "platform/cp866.h"
 #include "tests/tools/tools_fixture.h"
 #include "text/text_engine.h"
@@ -31,6 +32,13 @@ const char* const kRemark = "нет решения при этих данных"
 
 class CheckScreenTest : public ToolsTest {
  protected:
+  // A started program with the assignment check's state and every layer's
+  // under it at their start-up values.
+  void StartCheck(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
+                  Adapter adapter = Adapter::Ega) {
+    ResetAssignmentState();
+    StartTools(std::move(keys), std::move(probes), adapter);
+  }
   // The pixels of a rectangle of page 0, row by row.
   std::vector<int> Region(int x1, int y1, int x2, int y2) const {
     std::vector<int> pixels;
@@ -88,7 +96,7 @@ TEST_F(CheckScreenTest, ArrowsHomeAndEndMoveAlongTheFields) {
   cases.push_back({5, key::kEnd, 9});
   std::vector<KeyPair> keys;
   for (const Move& m : cases) keys = keys + std::vector<KeyPair>{Ext(m.scan), Key(kEsc)};
-  StartTools(keys);
+  StartCheck(keys);
 
   OwnedMenu owned;
   BuildCheckEntryMenu(owned.menu, DefaultCheckParameters());
@@ -105,7 +113,7 @@ TEST_F(CheckScreenTest, ArrowsHomeAndEndMoveAlongTheFields) {
 TEST_F(CheckScreenTest, EntryPanelGeometryOnBothAdapters) {
   for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
     SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
-    StartTools({Ext(key::kF10)}, {}, adapter);
+    StartCheck({Ext(key::kF10)}, {}, adapter);
     CheckParameters p = DefaultCheckParameters();
     EnterCheckParameters(p);
     const int x = display().centreX - 300, y = 20, ink = 0;
@@ -155,7 +163,7 @@ TEST_F(CheckScreenTest, RefusedNumbersKeepTheOldValueUntilOneIsAccepted) {
     EXPECT_EQ(p.groupA, 6);
   };
   probes[keys.size() - 1] = [&] { EXPECT_TRUE(InputArea() == emptyInputArea) << "input area not cleared"; };
-  StartTools(keys, probes);
+  StartCheck(keys, probes);
   EnterCheckParameters(p);
   EXPECT_EQ(headless().stepsLeft(), 0u);
 
@@ -192,7 +200,7 @@ TEST_F(CheckScreenTest, KeysThatDoNotLeaveAndHelpAndCalculatorKeepTheScreen) {
   probes[3] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after Esc, Tab and F3"; };
   probes[7] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after the consultant"; };
   probes[keys.size() - 1] = [&] { EXPECT_TRUE(PageBytes(0) == before) << "after the calculator"; };
-  StartTools(keys, probes);
+  StartCheck(keys, probes);
   CheckParameters p = DefaultCheckParameters();
   EnterCheckParameters(p);
   EXPECT_EQ(headless().stepsLeft(), 0u);
@@ -208,7 +216,7 @@ TEST_F(CheckScreenTest, KeysThatDoNotLeaveAndHelpAndCalculatorKeepTheScreen) {
 TEST_F(CheckScreenTest, ResultPanelGeometryOnBothAdapters) {
   for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
     SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
-    StartTools({}, {}, adapter);
+    StartCheck({}, {}, adapter);
     ShowCheckResult(DefaultCheckParameters());
     const int maxX = display().maxX, centreX = display().centreX;
     const int x0 = centreX - TextWidth("A    B    #a    #b    #w#<1#=\tL#<1#=\tL#<2#=\tR#<1#=\t r#<2#=") / 2;
@@ -250,7 +258,7 @@ TEST_F(CheckScreenTest, ResultPanelGeometryOnBothAdapters) {
 
 TEST_F(CheckScreenTest, NoValueShowsTheDashAndTheRemarkNeverNanOrInf) {
   for (const auto& [field, value] : {std::pair{kFieldAlpha, 0.0}, std::pair{kFieldBeta, 0.0}}) {
-    StartTools({});
+    StartCheck({});
     CheckParameters p = DefaultCheckParameters();
     StoreCheckValue(p, kFieldA, 1);
     StoreCheckValue(p, kFieldB, 1);
@@ -273,7 +281,7 @@ TEST_F(CheckScreenTest, NoValueShowsTheDashAndTheRemarkNeverNanOrInf) {
 TEST_F(CheckScreenTest, TheRemarkStandsClearOfTheSubscriptsAndTheBoxEdge) {
   for (const Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
     SCOPED_TRACE(adapter == Adapter::Ega ? "EGA" : "Hercules");
-    StartTools({}, {}, adapter);
+    StartCheck({}, {}, adapter);
     CheckParameters p = DefaultCheckParameters();
     StoreCheckValue(p, kFieldA, 1);
     StoreCheckValue(p, kFieldAlpha, 0);
@@ -297,7 +305,7 @@ TEST_F(CheckScreenTest, VisitKeepsValuesUntilYesAndStartsAgainFromDefaults) {
                                           std::vector<KeyPair>{Key(' '), Key('n')} + kF10 +
                                           std::vector<KeyPair>{Key(' '), Key('y')};
   const std::vector<KeyPair> secondVisit = kF10 + std::vector<KeyPair>{Key(kEsc), Key('Y')};
-  StartTools(firstVisit + secondVisit);
+  StartCheck(firstVisit + secondVisit);
   CheckVisit();
   const std::vector<std::string> first = TextsDrawn();
   CheckVisit();

@@ -29,14 +29,13 @@ void CountTraining() {
 
 class ChooseVariantTest : public ManipulatorTest {
  protected:
-  void SetUp() override {
+  // The screens of a fresh program with the training counted in place of
+  // the real one.
+  void StartChoosing(const Keys& keys) {
     trainings = 0;
     nameAtTraining.clear();
+    StartScreens(keys);
     SetTrainingForTesting(CountTraining);
-  }
-  void TearDown() override {
-    SetTrainingForTesting(nullptr);
-    ManipulatorTest::TearDown();
   }
 };
 
@@ -57,7 +56,7 @@ TEST_F(ChooseVariantTest, RefusesNumbersOutsideTheVariantsSilentlyAndReads7xAs7)
                         .Type("7x").Enter().Enter()
                         .Then(FirstVisit())
                         .Then(Identity());
-  StartScreens(keys);
+  StartChoosing(keys);
   const std::string& text = ChooseVariant(kY0);
   const VariantState& v = variantState();
   EXPECT_EQ(text, "7x");
@@ -83,7 +82,7 @@ TEST_F(ChooseVariantTest, RefusesNumbersOutsideTheVariantsSilentlyAndReads7xAs7)
 }
 
 TEST_F(ChooseVariantTest, ThirtyOneIsTheDemonstration) {
-  StartScreens(Keys().Type("31").Enter().Enter());
+  StartChoosing(Keys().Type("31").Enter().Enter());
   valueTable[2] = 1.3;
   ChooseVariant(kY0);
   const VariantState& v = variantState();
@@ -117,7 +116,7 @@ void WorkedOnVariant7() {
 }
 
 TEST_F(ChooseVariantTest, TheSameNumberAgainKeepsDataFormulasAndIdentity) {
-  StartScreens(Keys().Type("7").Enter().Enter());
+  StartChoosing(Keys().Type("7").Enter().Enter());
   WorkedOnVariant7();
   ChooseVariant(kY0);
   const VariantState& v = variantState();
@@ -138,7 +137,7 @@ TEST_F(ChooseVariantTest, AnotherNumberOffersToSaveTheOldVariantAndStartsAfresh)
                         .Esc().Type("n")  // Esc is no answer to the save offer; no is
                         .Then(FirstVisit())
                         .Then(Identity());
-  StartScreens(keys);
+  StartChoosing(keys);
   WorkedOnVariant7();
   ChooseVariant(kY0);
   const VariantState& v = variantState();
@@ -162,12 +161,11 @@ TEST_F(ChooseVariantTest, ANewVariantLoadsTheStudentsFile) {
                         .Enter()    // a file: yes
                         .Type("work").Enter().Enter()
                         .Then(Identity());
-  StartScreens(keys);
-  // The file as a save of variant 7 left it.
+  // The file as a save of variant 7 left it, then a fresh program.
+  StartChoosing(Keys());
   WorkedOnVariant7();
   ASSERT_TRUE(SaveStudentFile(7, "work").success);
-  ResetVariantState();
-  ResetVariableState();
+  StartChoosing(keys);
 
   ChooseVariant(kY0);
   const VariantState& v = variantState();

@@ -169,8 +169,7 @@ TEST_F(ControlFormulasTest, CorrectingAFormulaFreesItsVariableForItself) {
 // Slot 1 with three constants, slot 2 with two: slot 2's constants go to
 // slots 17 and 18 and its words 14 and 15 become 17 and 18.
 TEST(JoinFormulas, MovesEachSlotsConstantsAfterThePreviousOnes) {
-  ResetVariantState();
-  ResetVariableState();
+  ResetManipulatorState();
   VariantState& v = variantState();
   v.slots[0] = {false, "", {10, 14, 15, -2, 16, -4, -1}, 17, {1.5, 2.5, 3.5}};
   v.slots[1] = {false, "", {11, 14, 10, -4, 15, -5, -1}, 16, {4.5, 5.5}};

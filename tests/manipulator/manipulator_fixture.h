@@ -1,5 +1,5 @@
-// A started program for the screens of the typical calculation: the variant
-// state at its start-up values, keys typed as a student types them, and a
+// A started program for the screens of the typical calculation: the
+// layer's state and all below it at their start-up values, keys typed as a student types them, and a
 // working folder of its own for the student's files.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "manipulator/manipulator_state.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
@@ -56,9 +57,8 @@ class ManipulatorTest : public ToolsTest {
  protected:
   void StartScreens(const Keys& keys, std::vector<std::function<void()>> probes = {},
                     Adapter adapter = Adapter::Ega) {
+    ResetManipulatorState();
     StartTools(keys, std::move(probes), adapter);
-    ResetVariantState();
-    SetStudentFileWriteLimitForTesting(-1);
   }
 
   // The test's own empty current folder, removed afterwards.
@@ -73,7 +73,7 @@ class ManipulatorTest : public ToolsTest {
   }
 
   void TearDown() override {
-    SetStudentFileWriteLimitForTesting(-1);
+    ResetManipulatorState();
     if (!folder_.empty()) {
       std::filesystem::current_path(home_);
       std::filesystem::remove_all(folder_);

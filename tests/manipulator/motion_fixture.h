@@ -13,6 +13,7 @@
 #include "formula/compiler.h"
 #include "formula/variables.h"
 #include "manipulator/animation.h"
+#include "manipulator/manipulator_state.h"
 #include "manipulator/plot.h"
 #include "manipulator/simulation.h"
 #include "manipulator/variant.h"
@@ -28,12 +29,8 @@ class MotionTest : public ScreenTest {
     HeadlessOptions options;
     options.adapter = adapter;
     options.log = log_.sink();
+    ResetManipulatorState();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
-    ResetVariableState();
-    ResetVariantState();
-    ResetMotionState();
-    ResetAnimationState();
-    ResetPlot();
     InitMotionWindow();
     InitAnimationLayout();
     SetVariantTitle("31");

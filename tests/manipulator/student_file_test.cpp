@@ -158,8 +158,7 @@ TEST_F(StudentFileTest, SaveWritesTheLayoutByteForByteAndLoadReadsItBack) {
   EXPECT_EQ(bytes[25], 0);
 
   const Snapshot written = Snapshot::Take();
-  ResetVariantState();
-  ResetVariableState();
+  StartScreens(Keys());  // a fresh program
   variantState().currentVariant = 7;
   variantState().data.theta = 3;
   variantState().data.t = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/variables.h"
+#include "manipulator/manipulator_state.h"
 #include "platform/cp866.h"
 #include "tests/ui/screen_fixture.h"
 
@@ -12,9 +13,8 @@ namespace {
 class VariantTest : public ScreenTest {
  protected:
   void SetUp() override {
+    ResetManipulatorState();
     Start();
-    ResetVariableState();
-    ResetVariantState();
   }
 };
 

@@ -11,6 +11,7 @@
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
 #include "shell/main_driver.h"
+#include "shell/shell_state.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/menu.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 class CalcMenuScreenTest : public ScreenTest {
  protected:
+  void SetUp() override { ResetShellState(); }
   void TearDown() override {
     FreeMenu(menu);
     ScreenTest::TearDown();
@@ -137,15 +139,10 @@ TEST_F(CalcMenuScreenTest, HighlightSwapsThePanelAndAccentColours) {
 
 class MainMenuFlowTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    ResetMainDriverState();
-    ResetVariantState();
-  }
   void TearDown() override {
     FreeMenu(mainMenu);
     if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
-    ResetMainDriverState();
-    ResetVariantState();
+    ResetShellState();
     ScreenTest::TearDown();
   }
   // How often the title strip of the main menu and the greeting of the
@@ -178,9 +175,8 @@ TEST_F(MainMenuFlowTest, ChoicesLeaveTheNextStateOfTheMainLoop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ResetShellState();
     Start(c.keys);
-    ResetMainDriverState();
-    ResetVariantState();
     int16_t state = c.state;
     ShowMainMenu(mainMenu, calcMenu, state);
     EXPECT_EQ(state, c.next);

@@ -11,6 +11,7 @@
 
 #include "assignment/assignment_check.h"
 #include "shell/main_menu.h"
+#include "shell/shell_state.h"
 #include "tests/ui/screen_fixture.h"
 #include "text/direct_video.h"
 #include "tools/calculator.h"
@@ -63,6 +64,7 @@ struct Rect {
 
 class MenuHighlightTest : public ScreenTest {
  protected:
+  void SetUp() override { ResetShellState(); }
   void TearDown() override {
     FreeMenu(menu);
     ScreenTest::TearDown();

@@ -79,7 +79,6 @@ struct Defaults {
 class QuitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetTrainingForTesting(NoTraining);
     home_ = std::filesystem::current_path();
     folder_ = std::filesystem::temp_directory_path() /
               ("talmo2-quit-" + std::to_string(::getpid()) + "-" +
@@ -89,7 +88,6 @@ class QuitTest : public ::testing::Test {
     std::filesystem::current_path(folder_);
   }
   void TearDown() override {
-    SetTrainingForTesting(nullptr);
     std::filesystem::current_path(home_);
     std::filesystem::remove_all(folder_);
   }
@@ -109,7 +107,7 @@ class QuitTest : public ::testing::Test {
     OfferWatchingHost host(script, options);
     Run run;
     try {
-      run.code = RunTalmo(host);
+      run.code = RunTalmo(host, [] { SetTrainingForTesting(NoTraining); });
     } catch (const ScriptExhausted&) {
       ADD_FAILURE() << "the program still waits for a key after the script";
     }

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "base/exit.h"
+#include "shell/shell_state.h"
 #include "tests/platform/run_log.h"
 #include "text/text_engine.h"
 
@@ -159,7 +160,7 @@ TEST(StartUp, ClosingTheWindowDuringTheBreaksPictureStillEndsWithCodeFive) {
 TEST(StartUp, FarewellPicture) {
   HeadlessHost host(std::vector<KeyPair>{});
   InstallMachine(&host);
-  ResetProgramState();
+  ResetShellState();
   StartGraphics();
   DrawFarewellPicture(320, 190);
   // Eyes: filled circles of radius 42 (vertical radius 42 * 0.7142 = 29) in
@@ -184,7 +185,7 @@ TEST(StartUp, FarewellPictureOnTheMonochromeAdapter) {
   options.adapter = Adapter::Hercules;
   HeadlessHost host(std::vector<KeyPair>{}, options);
   InstallMachine(&host);
-  ResetProgramState();
+  ResetShellState();
   StartGraphics();
   DrawFarewellPicture(320, 190);
   for (auto [x, y] : {std::pair{178, 110}, {462, 110}, {208, 116}, {250, 260}})

@@ -219,7 +219,7 @@ TEST_F(CalculatorTest, MenuF1OpensTheConsultantWithWhiteEdges) {
 }
 
 TEST(CalculatorMenu, Layout) {
-  ResetColourRoles();
+  ResetToolsState();
   MenuDescriptor menu;
   BuildCalculatorMenu(menu, 440, 50);
   EXPECT_EQ(menu.itemCount, 2);

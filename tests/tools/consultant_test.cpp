@@ -90,6 +90,17 @@ TEST_F(ConsultantTest, ClosingTextStandsUntilAKey) {
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
 
+// Whoever opens it, the consultant has white light edges while it is open
+// and gives the caller's back when it closes.
+TEST_F(ConsultantTest, ItsLightEdgesAreWhiteWhileItIsOpen) {
+  int during = -1;
+  StartTools({Ext(key::kEnd), Key(kEnter), Key('x')}, {[&] { during = colourRoles().lightColour; }});
+  colourRoles().lightColour = 3;
+  OpenConsultant();
+  EXPECT_EQ(during, 15);
+  EXPECT_EQ(colourRoles().lightColour, 3);
+}
+
 // The caller's screen is on page 0; the consultant draws only on page 1 and
 // shows page 0 again, with the caller's drawing colour.
 class ConsultantPagesTest : public ConsultantTest, public ::testing::WithParamInterface<Adapter> {};
@@ -148,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, ConsultantPagesTest,
                          ::testing::Values(Adapter::Ega, Adapter::Hercules));
 
 TEST(ConsultantMenu, LayoutLinksAndColourMap) {
-  ResetDisplayContext();
+  ResetToolsState();
   MenuDescriptor menu;
   BuildConsultantMenu(menu);
   EXPECT_EQ(menu.itemCount, 10);
@@ -186,7 +197,7 @@ TEST(ConsultantMenu, LayoutLinksAndColourMap) {
 }
 
 TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
-  ResetDisplayContext();
+  ResetToolsState();
   display().monoDisplay = true;
   display().maxX = 719;
   MenuDescriptor menu;
@@ -197,7 +208,7 @@ TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
   EXPECT_EQ(menu.colourMap[3], 4);  // the default map: 3 -> 7 - 3
   EXPECT_EQ(menu.x1[1], 719 - 24 - 369);
   FreeMenu(menu);
-  ResetDisplayContext();
+  ResetToolsState();
 }
 
 // The panels' heights and the places of the first lines.
@@ -220,7 +231,10 @@ TEST(HelpPages, LineCountsAndPanels) {
   }
 }
 
-class HelpPageLayout : public ScreenTest {};
+class HelpPageLayout : public ScreenTest {
+ protected:
+  void SetUp() override { ResetToolsState(); }
+};
 
 // Every line stays inside its panel's text window, and a line that breaks
 // a word is justified to the page's right edge.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formula/variables.h"
+#include "tools/tools_state.h"
 #include "tests/ui/probe_host.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/help_entry.h"
@@ -19,8 +20,8 @@ class ToolsTest : public ScreenTest {
  protected:
   void StartTools(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
                   Adapter adapter = Adapter::Ega) {
+    ResetToolsState();
     Start(std::move(keys), adapter);
-    ResetVariableState();
     SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);

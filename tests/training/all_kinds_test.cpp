@@ -22,7 +22,7 @@ class AllKindsTest : public TrainingTest, public ::testing::WithParamInterface<A
 TEST_P(AllKindsTest, EveryKindComesOnceAndIsAnsweredRight) {
   SeedRandom(2026);
   ShuffleKinds();
-  const auto order = trainingState().kindOrder;
+  const auto order = trainingRun().kindOrder;
   // The greeting; then per problem: the opening picture, the prompt after
   // the animation's first frame, the panel notice where the kind has one,
   // the answers and the verdict; the farewell.

@@ -1,6 +1,6 @@
 // A started program on the headless host for the figure tests: the screen
-// fixture of the toolkit with the figures' shared state at its start-up
-// values, and helpers that look at marks and pixels of a page.
+// fixture of the toolkit with the training's state (and all below it) at its
+// start-up values, and helpers that look at marks and pixels of a page.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "tests/platform/run_log.h"
 #include "tests/ui/screen_fixture.h"
 #include "training/figure_framework.h"
+#include "training/training_state.h"
 
 namespace talmo {
 
@@ -19,11 +20,11 @@ class FigureTest : public ScreenTest {
     HeadlessOptions options;
     options.adapter = adapter;
     options.log = log.sink();
+    ResetTrainingState();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
-    ResetFigureState();
   }
   void TearDown() override {
-    ResetFigureState();
+    ResetTrainingState();
     ScreenTest::TearDown();
   }
 

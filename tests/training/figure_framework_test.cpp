@@ -187,19 +187,19 @@ TEST_F(FrameworkTest, FillColourTableAndItsEnds) {
   const int r = Random();
   SeedRandom(7);
   EXPECT_EQ(ChooseFigureFillColour(), FigureFillColourFor(r));
-  EXPECT_EQ(figureFillColour, FigureFillColourFor(r));
+  EXPECT_EQ(figureState().figureFillColour, FigureFillColourFor(r));
 }
 
 TEST_F(FrameworkTest, TablesAreOneBlockPerProblem) {
   StartFigures();
   int8_t* block = AllocateFigureTables(12, 44);
-  EXPECT_EQ(figureTables, block);
+  EXPECT_EQ(figureState().figureTables.get(), block);
   EXPECT_EQ(FigureTable(3, 44), block + 135);
   for (int i = 0; i < 12 * 45; ++i) ASSERT_EQ(block[i], 0);
-  figureFirstCall = 0;
+  figureState().figureFirstCall = 0;
   StartFigureProblem();
-  EXPECT_EQ(figureTables, nullptr);
-  EXPECT_EQ(figureFirstCall, 1);
+  EXPECT_EQ(figureState().figureTables.get(), nullptr);
+  EXPECT_EQ(figureState().figureFirstCall, 1);
   // Offsets are truncated toward zero.
   EXPECT_EQ(FigureOffset(39.99), 39);
   EXPECT_EQ(FigureOffset(-39.99), -39);
@@ -309,7 +309,7 @@ TEST_F(FrameworkTest, AnimateFigureFlipsPagesFrameByFrame) {
   d.variantCount = 2;
   d.variants[0] = {1, 5, {20, 20}, {60, 20}};
   d.variants[1] = {3, 4, {94, 126}, {126, 125}};
-  figureFirstCall = 0;
+  figureState().figureFirstCall = 0;
   const long long before = headless().clockMilliseconds();
   AnimateFigure(d, 3);
   ASSERT_EQ(calls.size(), 6u);
@@ -340,8 +340,8 @@ TEST_F(FrameworkTest, TheKeyPromptWaitsOnFrameZeroShownAndIsPutBack) {
   HeadlessOptions options;
   auto host = std::make_unique<HeadlessHost>(std::vector<KeyPair>{Key(' ')}, options);
   HeadlessHost* inner = host.get();
+  ResetTrainingState();
   StartOn(std::move(host), Adapter::Ega);
-  ResetFigureState();
   ProbeHost probe(*inner);
   int shownPage = -1, promptInk = 0;
   probe.probes.push_back([&] {
@@ -354,7 +354,7 @@ TEST_F(FrameworkTest, TheKeyPromptWaitsOnFrameZeroShownAndIsPutBack) {
   d.module = RecordingModule;
   d.promptY = 200;
   d.variants[0] = {0, 2, {}, {}};
-  figureFirstCall = 0;
+  figureState().figureFirstCall = 0;
   AnimateFigure(d, 0);
   EXPECT_EQ(shownPage, 1);
   EXPECT_GT(promptInk, 100);

@@ -18,6 +18,7 @@
 #include "training/problem_kinds.h"
 #include "training/question_sets.h"
 #include "training/questions.h"
+#include "training/training_state.h"
 
 namespace talmo {
 namespace {
@@ -382,7 +383,7 @@ HintKind KindOf(Expect e) {
 
 class HintsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetVariableState(); }
+  void SetUp() override { ResetTrainingState(); }
 
   // The question's names installed, then the line compiled as the answer
   // dialog compiles it.

@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "training/question_sets.h"
 #include "training/questions.h"
+#include "training/training_state.h"
 #include "tests/training/student_formulas.h"
 
 namespace talmo {
@@ -23,7 +24,7 @@ using Id = QuestionSetId;
 
 class JudgingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetVariableState(); }
+  void SetUp() override { ResetTrainingState(); }
 
   // The question's names installed, then the line compiled as the answer
   // dialog compiles it.

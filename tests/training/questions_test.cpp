@@ -59,7 +59,7 @@ TEST_F(QuestionsTest, ASetAsksRebukesAndPraisesWithTheGeneratorInItsOrderAndWrit
   StartTraining(Reply("u") + Reply("u/tg#a") + Reply("u/(b sin#a)") + Reply("#w#<AB#=b/2") +
                 Press(kEnter));
   SeedRandom(2024);
-  trainingState().problemsLeft = 1;
+  trainingRun().problemsLeft = 1;
   AskQuestionSet(QuestionSetId::kSliderRodA, 0, 0);
   // From seed 2024: a confirmation, one sample of four draws that "u" fails,
   // the two parts of the rebuke; then per right answer a confirmation, ten
@@ -99,7 +99,7 @@ TEST_F(QuestionsTest, EveryBoxIsTakenAwayAndOnlyTheReferencesAndTheClearedVerdic
   const DisplayContext& d = display();
   FillBoxFast(0, 0, d.maxX, d.maxY, 6);
   SeedRandom(2024);
-  trainingState().problemsLeft = 1;
+  trainingRun().problemsLeft = 1;
   AskQuestionSet(QuestionSetId::kSliderRodA, 0, 0);
   // The question box, answer panel, confirmation and remark areas are the
   // panel colour again; the verdict's rectangle is black.
@@ -124,7 +124,7 @@ TEST_F(QuestionsTest, OnTheMonochromeAdapterTheReferencesStandOutFromTheirStrip)
       StartTraining(PressExt(kCtrlF7) + Press(kEsc) + Press(kEsc) + Press(kEsc) + Press(kEnter), {},
                     Adapter::Hercules);
       trainingSettings().answerPause = true;
-      trainingState().problemsLeft = 1;
+      trainingRun().problemsLeft = 1;
       SetColour(current);
       AskQuestionSet(c.set, 0, 0);
       // The three references at y maxY - 35 = 312, in the strip 297 to 336.
@@ -235,7 +235,7 @@ TEST_F(QuestionsTest, EscIsRefusedWithTheRebukeAndTheQuestionAskedAgain) {
   StartTraining(Press(kEsc) + Reply("u/(2sin#a)") + Reply("V#<A#=/b") + Reply("#w#<AB#=") +
                 Press(kEnter));
   SeedRandom(1);
-  trainingState().problemsLeft = 2;
+  trainingRun().problemsLeft = 2;
   AskQuestionSet(QuestionSetId::kEqualCrank, 0, 0);
   EXPECT_TRUE(ShownInOrder({"text * 242: От ответа Вам так просто не уйти!",
                             "text 130 234: Введите выражение:", "text * 58: ",
@@ -250,7 +250,7 @@ TEST_F(QuestionsTest, CtrlF7AtThePauseLetsEscSkipTheQuestionsWithoutRebuke) {
   // The pause reads Ctrl-F7 and hands it on to the editor, which ignores it.
   StartTraining(PressExt(kCtrlF7) + Press(kEsc) + Press(kEsc) + Press(kEsc) + Press(kEnter));
   trainingSettings().answerPause = true;
-  trainingState().problemsLeft = 1;
+  trainingRun().problemsLeft = 1;
   AskQuestionSet(QuestionSetId::kBentRodB, 0, 0);
   EXPECT_TRUE(questionFlags().answerSkip);
   EXPECT_FALSE(DrewText("От ответа Вам так просто не уйти!"));
@@ -265,7 +265,7 @@ TEST_F(QuestionsTest, CtrlF7DoesNothingWithoutThePause) {
   StartTraining(PressExt(kCtrlF7) + Press(kEsc) + Reply("u/sqrt(a*a+b*b)") + Reply("0") + Reply("#w a") +
                 Press(kEnter));
   SeedRandom(8);
-  trainingState().problemsLeft = 1;
+  trainingRun().problemsLeft = 1;
   AskQuestionSet(QuestionSetId::kBentRodB, 0, 0);
   EXPECT_FALSE(questionFlags().answerSkip);
   EXPECT_TRUE(DrewText("От ответа Вам так просто не уйти!"));
@@ -277,12 +277,12 @@ TEST_F(QuestionsTest, ATimedOutProblemEndsAtTheNextAnswerWithoutItsReference) {
   // wrong answer, which is not judged.
   StartTraining(Reply("u/sqrt(a*a+b*b)") + Wait(61) + Reply("u") + Press(kEnter));
   trainingSettings().problemTimeLimit = 60;
-  trainingState().problemTimingOn = 60;
-  trainingState().problemsLeft = 2;
+  trainingRun().problemTimingOn = 60;
+  trainingRun().problemsLeft = 2;
   SeedRandom(8);
   AskQuestionSet(QuestionSetId::kBentRodB, 0, 0);
-  EXPECT_TRUE(trainingState().problemTimedOut);
-  EXPECT_EQ(trainingState().problemsLeft, 3);
+  EXPECT_TRUE(trainingRun().problemTimedOut);
+  EXPECT_EQ(trainingRun().problemsLeft, 3);
   EXPECT_TRUE(ShownInOrder({"text 135 314: ω = u / √a*a + b*b,", "text 40 234: Введите выражение:",
                             "text 81 253: Извините, но за отведённое время Вы с задачей не справились.",
                             "text 81 266: Даю Вам другую... (нажмите клавишу Enter)"}));
@@ -305,10 +305,10 @@ TEST_F(QuestionsTest, TheClockIsTheSignedDifferenceOfTheLow16BitsOfTheTimeOfDay)
     StartTraining(Wait(c.waited) + Press(kEnter), {}, Adapter::Ega, c.start);
     trainingSettings().problemTimeLimit = 60;
     StartProblemClock();
-    EXPECT_FALSE(trainingState().problemTimedOut);
+    EXPECT_FALSE(trainingRun().problemTimedOut);
     WaitKey();
     CheckProblemClock();
-    EXPECT_EQ(trainingState().problemTimedOut, c.timedOut);
+    EXPECT_EQ(trainingRun().problemTimedOut, c.timedOut);
     TearDown();
   }
 }
@@ -328,10 +328,10 @@ TEST_F(QuestionsTest, TheVerdictsTextsAndTheCountOfProblems) {
     SCOPED_TRACE(c.first);
     int yellow = 0;
     StartTraining(Press(kEnter), {[&] { yellow = Count(319, 175, 319, 218, 14); }});
-    trainingState().problemTimedOut = c.timedOut;
-    trainingState().problemsLeft = c.left;
+    trainingRun().problemTimedOut = c.timedOut;
+    trainingRun().problemsLeft = c.left;
     ShowProblemVerdict(174);
-    EXPECT_EQ(trainingState().problemsLeft, c.leftAfter);
+    EXPECT_EQ(trainingRun().problemsLeft, c.leftAfter);
     EXPECT_EQ(TextLines().front(), c.first);
     EXPECT_GT(yellow, 30);
     EXPECT_EQ(Count(0, 174, display().maxX, 219, 0), (display().maxX + 1) * 46);

@@ -167,8 +167,8 @@ class LinkFigureTest : public FigureTest, public ::testing::WithParamInterface<L
 TEST_P(LinkFigureTest, TablesHoldTheStartAndTheEnd) {
   const LinkCase& c = GetParam();
   Opening();
-  ASSERT_NE(figureTables, nullptr);
-  EXPECT_EQ(figureFirstCall, 0);
+  ASSERT_NE(figureState().figureTables.get(), nullptr);
+  EXPECT_EQ(figureState().figureFirstCall, 0);
   for (size_t k = 0; k < c.tablesStart.size(); ++k) {
     EXPECT_EQ(FigureTable(static_cast<int>(k), N())[0], c.tablesStart[k]) << "table " << k;
     EXPECT_EQ(FigureTable(static_cast<int>(k), N())[c.n], c.tablesEnd[k]) << "table " << k;
@@ -204,8 +204,8 @@ TEST_P(LinkFigureTest, TheSweptStripLeavesNoTrails) {
   SetActivePage(0);
   const FigureDriver& d = Driver();
   // Frame 1 draws the whole right panel afresh; frame N then goes over it.
-  d.module(c.variant, 1, N(), figureFirstCall);
-  d.module(c.variant, N(), N(), figureFirstCall);
+  d.module(c.variant, 1, N(), figureState().figureFirstCall);
+  d.module(c.variant, N(), N(), figureState().figureFirstCall);
   int differing = 0, firstX = -1, firstY = -1;
   for (int py = 0; py <= d.layoutHeight; ++py)
     for (int px = 320; px <= 639; ++px)
@@ -220,7 +220,7 @@ class LinkGeometryTest : public FigureTest {
     StartFigures({}, adapter);
     StartFigureProblem();
     DrawOpeningFigure(FigureDriverOf(figure), variant);
-    ASSERT_NE(figureTables, nullptr);
+    ASSERT_NE(figureState().figureTables.get(), nullptr);
   }
 };
 
@@ -264,7 +264,6 @@ TEST_F(LinkGeometryTest, BentRodsKeepTheirRightAngle) {
       }
       // Screen y grows downward.
       EXPECT_EQ(FigureTable(0, n)[n] < FigureTable(0, n)[0], r.rises);
-      ResetFigureState();
     }
   }
 }
@@ -283,7 +282,6 @@ TEST_F(LinkGeometryTest, CrankSlidersStayInTheirChannel) {
         EXPECT_EQ(FigureTable(2, n)[g], FigureTable(0, n)[g]) << v << " frame " << g;
         EXPECT_EQ(FigureTable(3, n)[g], -FigureTable(1, n)[g]) << v << " frame " << g;
       }
-      ResetFigureState();
     }
     // B.x - A.x = 6 + b cos psi, over the range of psi of each variant on
     // either adapter.
@@ -295,7 +293,6 @@ TEST_F(LinkGeometryTest, CrankSlidersStayInTheirChannel) {
         EXPECT_GE(FigureTable(2, n)[g], low) << v << " frame " << g;
         EXPECT_LE(FigureTable(2, n)[g], high) << v << " frame " << g;
       }
-      ResetFigureState();
     }
   }
 }
@@ -342,7 +339,6 @@ TEST_F(LinkGeometryTest, SliderCrankRodKeepsItsLength) {
         case 2: EXPECT_EQ(ax, 0); EXPECT_LT(ay, 0); break;
         default: EXPECT_EQ(ax, 0); EXPECT_GT(ay, 0); break;
       }
-      ResetFigureState();
     }
   }
 }
@@ -387,7 +383,7 @@ TEST_F(LinkGeometryTest, RightAngledRodsStayClearOfTheWall) {
       expectWall(r.x0, 0, 0);
       SetActivePage(1);
       for (int16_t g = 1; g <= n; ++g) {
-        d.module(r.variant, g, n, figureFirstCall);
+        d.module(r.variant, g, n, figureState().figureFirstCall);
         expectWall(r.x0 + 320, 1, g);
       }
       for (int g = 0; g <= n; ++g) {
@@ -401,7 +397,6 @@ TEST_F(LinkGeometryTest, RightAngledRodsStayClearOfTheWall) {
           EXPECT_LT(hx + 9, -7) << "frame " << g;
         }
       }
-      ResetFigureState();
     }
   }
 }
@@ -421,13 +416,11 @@ TEST_F(LinkGeometryTest, ZeroVelocitiesWhereTheAnswersSayThem) {
       const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::BentRodB), variant);
       EXPECT_EQ(FigureTable(1, n)[0], 0);
       EXPECT_EQ(FigureTable(0, n)[0], above);
-      ResetFigureState();
     }
     Open(FigureName::BentRodA, 2, adapter);
     const int16_t n = FigureLastFrame(FigureDriverOf(FigureName::BentRodA), 2);
     EXPECT_EQ(FigureTable(0, n)[0], 0);
     EXPECT_EQ(FigureTable(1, n)[0], 113);
-    ResetFigureState();
   }
 }
 
@@ -449,7 +442,6 @@ TEST_F(LinkGeometryTest, EqualCranksHaveABearingAtO) {
       EXPECT_EQ(Pixel(ox, channel), box);
       EXPECT_EQ(Pixel(ox - 20, channel), line);
       EXPECT_EQ(Pixel(ox + 20, channel), line);
-      ResetFigureState();
     }
   }
 }
@@ -481,7 +473,6 @@ TEST_F(LinkGeometryTest, LinkDigitsStandByTheirLinks) {
         const double x = pen.x + 3, y = pen.y + 11;
         EXPECT_EQ(distance(x, y, o, a) < distance(x, y, r, b), crankDigit) << pen.x << "," << pen.y;
       }
-      ResetFigureState();
     }
   }
 }
@@ -517,7 +508,7 @@ TEST_F(LinkGeometryTest, FramesLeaveNothingOutsideTheSweptStrip) {
     bool ok = true;
     for (int16_t g = 2; g <= n && ok; ++g) {
       FillBoxFast(321, 1, 638, d.layoutHeight - 1, kUnused);
-      d.module(variant, g, n, figureFirstCall);
+      d.module(variant, g, n, figureState().figureFirstCall);
       std::vector<bool>& before = earlier[g % 2];
       if (before.empty()) before.assign(static_cast<size_t>(318) * d.layoutHeight, false);
       size_t i = 0;
@@ -531,7 +522,6 @@ TEST_F(LinkGeometryTest, FramesLeaveNothingOutsideTheSweptStrip) {
           before[i] = before[i] || touched;
         }
     }
-    ResetFigureState();
   }
 }
 
@@ -577,11 +567,10 @@ TEST_F(LinkGeometryTest, LabelsStandClearOfTheDrawing) {
     expectClear(0, 18, 300, "left figure");
     SetActivePage(1);
     DrawProblemLayout(d.layoutHeight);
-    d.module(variant, 0, n, figureFirstCall);
+    d.module(variant, 0, n, figureState().figureFirstCall);
     expectClear(1, 338, 620, "frame 0");
     AnimateFigure(d, variant);
     expectClear(0, 338, 620, "final frame");
-    ResetFigureState();
   }
 }
 
@@ -616,7 +605,6 @@ TEST_F(LinkGeometryTest, FinalFramesWriteTheirTexts) {
     const std::vector<std::string> texts = Texts();
     for (const std::string& line : f.lines)
       EXPECT_NE(std::find(texts.begin() + static_cast<long>(opening), texts.end(), line), texts.end()) << line;
-    ResetFigureState();
   }
 }
 

@@ -218,8 +218,8 @@ class WheelFigureTest : public FigureTest, public ::testing::WithParamInterface<
 TEST_P(WheelFigureTest, TablesFollowTheTurn) {
   const WheelCase& c = GetParam();
   Opening();
-  ASSERT_NE(figureTables, nullptr);
-  EXPECT_EQ(figureFirstCall, 0);
+  ASSERT_NE(figureState().figureTables.get(), nullptr);
+  EXPECT_EQ(figureState().figureFirstCall, 0);
   const int frames[3] = {0, c.n / 2, c.n};
   for (int k = 0; k < kWheelTables; ++k)
     for (int j = 0; j < 3; ++j)
@@ -297,7 +297,7 @@ TEST_P(WheelFigureTest, FrameZeroPutsTheTurningMarksWhereTheRollingStarts) {
   // As after the main menu, whose panel has the panel colour: the panels
   // still get their fill on the monochrome adapter's black screen.
   fieldState().panelFill = colourRoles().panelColour;
-  Driver().module(0, 0, static_cast<int16_t>(c.n), figureFirstCall);
+  Driver().module(0, 0, static_cast<int16_t>(c.n), figureState().figureFirstCall);
   EXPECT_EQ(Pixel(10, 100, 1), Ink(colourRoles().panelColour));
   EXPECT_EQ(Pixel(330, 100, 1), Ink(colourRoles().panelColour));
   EXPECT_TRUE(MarkedAt(c.startX, c.startY, 1));
@@ -356,12 +356,12 @@ TEST_P(WheelFigureTest, ThePointThatHoldsTheWheelStandsStill) {
   SetActivePage(1);
   DrawProblemLayout(Driver().layoutHeight);
   const int16_t n = static_cast<int16_t>(c.n);
-  Driver().module(0, 0, n, figureFirstCall);
+  Driver().module(0, 0, n, figureState().figureFirstCall);
   const int g0 = c.contactFrame;
   const int stepX = (c.finalX - c.startX) / c.n, stepY = (c.finalY - c.startY) / c.n;
   const int x = c.startX + stepX * g0 + c.contactX, y = c.startY + stepY * g0 + c.contactY;
   for (int g = g0 - 2; g <= g0 + 2; ++g) {
-    Driver().module(0, static_cast<int16_t>(g), n, figureFirstCall);
+    Driver().module(0, static_cast<int16_t>(g), n, figureState().figureFirstCall);
     bool found = false;
     for (int py = y - 1; py <= y + 1; ++py)
       for (int px = x - 1; px <= x + 1; ++px) found = found || MarkedAt(px, py, 1);
@@ -382,8 +382,8 @@ TEST_P(WheelFigureTest, TheSweptStripLeavesNoTrails) {
     for (int page : {0, 1}) {
       SetActivePage(page);
       DrawFigureBox(box.x1, box.y1, box.x2, box.y2, 11, colourRoles().accentColour);
-      if (page == 0) Driver().module(0, static_cast<int16_t>(f - 2), n, figureFirstCall);
-      Driver().module(0, f, n, figureFirstCall);
+      if (page == 0) Driver().module(0, static_cast<int16_t>(f - 2), n, figureState().figureFirstCall);
+      Driver().module(0, f, n, figureState().figureFirstCall);
     }
     int differing = 0, firstX = -1, firstY = -1;
     for (int py = box.y1 - 1; py <= box.y2 + 1; ++py)
@@ -403,11 +403,11 @@ TEST_P(WheelFigureTest, FrameOneCoversTheStatement) {
     gfx().ClearDevice();
     fieldState().panelFill = panelFill;
     Opening();
-    Driver().module(0, 1, static_cast<int16_t>(c.n), figureFirstCall);
+    Driver().module(0, 1, static_cast<int16_t>(c.n), figureState().figureFirstCall);
     SetActivePage(1);
     gfx().ClearDevice();
     DrawProblemLayout(Driver().layoutHeight);
-    Driver().module(0, 1, static_cast<int16_t>(c.n), figureFirstCall);
+    Driver().module(0, 1, static_cast<int16_t>(c.n), figureState().figureFirstCall);
     int differing = 0, firstX = -1, firstY = -1;
     for (int py = 0; py <= Driver().layoutHeight; ++py)
       for (int px = 320; px <= 639; ++px)
@@ -483,10 +483,10 @@ TEST_F(SpoolFigureTest, ThirdSpoolThreadEndsOnTopOfThePulley) {
   EXPECT_EQ(Pixel(80, 124), 1);
   SetActivePage(1);
   DrawProblemLayout(240);
-  d.module(0, 0, 44, figureFirstCall);
+  d.module(0, 0, 44, figureState().figureFirstCall);
   EXPECT_EQ(Pixel(412, 124, 1), 1);
   EXPECT_EQ(Pixel(362, 122, 1), 1);
-  EXPECT_EQ(Pixel(366, 124, 1), figureFillColour);
+  EXPECT_EQ(Pixel(366, 124, 1), figureState().figureFillColour);
   EXPECT_EQ(Count(363, 124, 368, 124, 1, 1), 0);
 }
 
@@ -504,12 +504,12 @@ TEST_F(SpoolFigureTest, MarksMoveAsTheRollingCarriesThem) {
   DrawOpeningFigure(d, 0);
   SetActivePage(1);
   DrawProblemLayout(240);
-  d.module(0, 0, 66, figureFirstCall);
-  d.module(0, 33, 66, figureFirstCall);
+  d.module(0, 0, 66, figureState().figureFirstCall);
+  d.module(0, 33, 66, figureState().figureFirstCall);
   for (auto [x, y] : {std::pair{458, 122}, {454, 95}, {420, 125}, {462, 149}, {496, 119},
                       {456, 109}, {605, 135}, {593, 109}})
     EXPECT_TRUE(MarkedAt(x, y, 1)) << x << "," << y;
-  d.module(0, 34, 66, figureFirstCall);
+  d.module(0, 34, 66, figureState().figureFirstCall);
   for (auto [x, y] : {std::pair{460, 122}, {454 + 4, 95}, {462, 149}, {456 + 3, 109},
                       {593 + 3, 109}, {605 - 3, 135}})
     EXPECT_TRUE(MarkedAt(x, y, 1)) << x << "," << y;

@@ -15,6 +15,7 @@
 #include "tests/ui/screen_fixture.h"
 #include "training/figure_framework.h"
 #include "training/training.h"
+#include "training/training_state.h"
 #include "ui/help_entry.h"
 
 namespace talmo {
@@ -63,17 +64,15 @@ class TrainingTest : public ScreenTest {
     options.startSeconds = startSeconds;
     log_.clear();
     options.log = log_.sink();
-    StartOn(std::make_unique<HeadlessHost>(std::move(steps), options), adapter);
-    ResetVariableState();
     ResetTrainingState();
-    ResetFigureState();
+    StartOn(std::make_unique<HeadlessHost>(std::move(steps), options), adapter);
     SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
   void TearDown() override {
-    ResetFigureState();
+    ResetTrainingState();
     SetHelpSystem(nullptr);
     ScreenTest::TearDown();
   }

@@ -25,7 +25,7 @@ TEST(ShuffleKindsTest, APermutationOfTheKindsInTheGeneratorsOrder) {
   for (const uint32_t seed : {1u, 2u, 12345u, 4235699843u, 2433918595u}) {
     SeedRandom(seed);
     ShuffleKinds();
-    std::vector<int> sorted(trainingState().kindOrder.begin(), trainingState().kindOrder.end());
+    std::vector<int> sorted(trainingRun().kindOrder.begin(), trainingRun().kindOrder.end());
     std::sort(sorted.begin(), sorted.end());
     for (int k = 0; k < kProblemKinds; ++k) EXPECT_EQ(sorted[k], k + 1) << "seed " << seed;
   }
@@ -34,11 +34,11 @@ TEST(ShuffleKindsTest, APermutationOfTheKindsInTheGeneratorsOrder) {
   const std::array<uint8_t, kProblemKinds> expected = {18, 8,  17, 3,  12, 11, 13, 25, 5,
                                                        7,  14, 23, 26, 9,  10, 21, 20, 16,
                                                        22, 19, 2,  4,  15, 24, 1,  6};
-  EXPECT_EQ(trainingState().kindOrder, expected);
+  EXPECT_EQ(trainingRun().kindOrder, expected);
   // The generator's 32767 first picks the last of the 26, not a 27th.
   SeedRandom(2433918595u);
   ShuffleKinds();
-  EXPECT_EQ(trainingState().kindOrder[0], 26);
+  EXPECT_EQ(trainingRun().kindOrder[0], 26);
 }
 
 // Which set asks about which kind, as the question sets list it.
@@ -80,7 +80,7 @@ class RunTrainingTest : public TrainingTest {
     SeedRandom(seed);
     ShuffleKinds();
     std::vector<int> kinds;
-    for (int i = 0; i < count; ++i) kinds.push_back(trainingState().kindOrder[i % kProblemKinds]);
+    for (int i = 0; i < count; ++i) kinds.push_back(trainingRun().kindOrder[i % kProblemKinds]);
     return kinds;
   }
   // The keys from the opening picture to the first answer: a key after the

@@ -1,0 +1,104 @@
+#include "formula/formula_dialog.h"
+
+#include <optional>
+#include <utility>
+
+#include "formula/evaluator.h"
+#include "platform/display.h"
+#include "text/text_engine.h"
+#include "ui/boxes.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+
+namespace talmo {
+
+namespace {
+
+void ShowBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
+             const BoxColours& c, ImageBuffer*& buffer) {
+  ShowMessageBox(x1, y1, x2, y2, textX, textY, text, 2, c.ink, c.paper, c.frame, buffer);
+}
+
+bool Confirmed(const FormulaDialog& dialog) {
+  const DisplayContext& d = display();
+  const char* question = dialog.questionText();
+  const int w = TextWidth(question);
+  const int x1 = d.centreX - w / 2 - 20;
+  ScopedSaveBuffer buffer;
+  ShowBox(x1, 50, d.maxX - x1, 85, d.centreX - w / 2, 58, question, dialog.question, buffer.image);
+  bool yes;
+  {
+    std::optional<EscapeMeansNoScope> escape;
+    if (dialog.escapeMeansNo) escape.emplace(true);
+    yes = AskYesNo() == 1;
+  }
+  RestoreUnder(x1, 50, buffer.image);
+  return yes;
+}
+
+// One attempt: the line edited in the panel, F1 served with the line kept,
+// then compiled; a formula that assigns nothing is refused.
+CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResult& result) {
+  const int t = dialog.margin + 20, y = dialog.top;
+  CompileLineResult compiled;
+  for (;;) {
+    result.nextSlot = dialog.firstConstant;
+    compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
+                           static_cast<int16_t>(display().maxX - t), static_cast<int16_t>(y + 52),
+                           result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable,
+                           result.nextSlot, kValueSlots);
+    result.text = compiled.editedText;
+    if (compiled.status != kF1Pressed) break;
+    dialog.help();
+  }
+  if (dialog.mode == CompileMode::kFormula && compiled.status == kCompiled &&
+      (compiled.code.empty() || compiled.code.back() != kAssign))
+    compiled.status = kNotAFormula;
+  return compiled;
+}
+
+}  // namespace
+
+FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
+  const DisplayContext& d = display();
+  const int m = dialog.margin, y = dialog.top, t = m + 20;
+  ScopedSaveBuffer panel, message;
+  bool messageShown = false;
+  FormulaDialogResult result;
+  result.text = dialog.text;
+  bool correcting = dialog.correcting;
+  for (bool first = true;; first = false) {
+    const char* prompt = correcting ? dialog.correctionPrompt : dialog.firstPrompt;
+    if (first) {
+      ShowBox(m, y, d.maxX - m, y + 66, t, y + 4, prompt, dialog.panel, panel.image);
+      if (dialog.beforeFirstEdit) dialog.beforeFirstEdit();
+    } else {
+      EligiKampon(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, dialog.panel.ink, dialog.panel.paper,
+                  dialog.panel.frame);
+    }
+
+    CompileLineResult compiled = EditAndCompile(dialog, result);
+    if (messageShown) {
+      RestoreUnder(20, 50, message.image);
+      messageShown = false;
+    }
+    if (compiled.status == kEscPressed) break;
+    correcting = true;
+    if (compiled.status != kCompiled) {
+      const std::string text = ComposeCompileMessage(compiled.status, dialog.mode, compiled.errorName);
+      ShowBox(20, 50, d.maxX - 20, 85, 40, 57, text.c_str(), dialog.message, message.image);
+      messageShown = true;
+      continue;
+    }
+    if (Confirmed(dialog)) {
+      result.end = FormulaDialogEnd::kConfirmed;
+      result.code = std::move(compiled.code);
+      break;
+    }
+    if (dialog.mode == CompileMode::kFormula) SetHasValue(dialog.names->entries[compiled.code[0]], false);
+  }
+  RestoreUnder(m, y, panel.image);
+  return result;
+}
+
+}  // namespace talmo
