@@ -19,6 +19,7 @@ done
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
 jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  ${TALMO2_WERROR:+-DTALMO2_WERROR="$TALMO2_WERROR"} \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
 cmake --build "$build" --target talmo2 -j"$jobs"
 [ "${1:-}" = --build ] && exit 0

@@ -1,5 +1,6 @@
-// The single way out of the program. Sits at the bottom of the dependency
-// graph: it reaches the shutdown picture only through `exitHook`.
+// The single way out of the program. It sits below every layer but the
+// emulated PC, so it reaches the shutdown picture only through `exitHook`,
+// which start-up installs.
 #pragma once
 
 #include <cstdint>

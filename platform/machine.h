@@ -1,5 +1,5 @@
 // The emulated PC as the program sees it: one host and one graphics layer
-// (which owns the video memory). Installed by main or a test fixture.
+// (which owns the video memory). Installed by start-up or a test fixture.
 #pragma once
 
 #include "platform/graphics.h"

@@ -1,6 +1,6 @@
-// The entry points of the activities the menus lead to. An activity that has
-// not been built yet returns at once, so its state leads straight back to
-// the menu it came from.
+// The entry points of the activities the menus lead to: the assignment
+// check and the typical calculation's variants, parameters, formulas,
+// simulation and animation, as the main loop and the menus call them.
 #pragma once
 
 #include <cstdint>
