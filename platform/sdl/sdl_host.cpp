@@ -17,6 +17,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/pc_keys.h"
 
 namespace talmo {
 
@@ -28,48 +29,12 @@ constexpr int16_t kToneAmplitude = 4000;
 constexpr Uint32 kIdleWaitMs = 100;
 
 constexpr KeyPair kNone{0, 0};
-constexpr KeyPair Ext(uint8_t scan) { return {0, scan}; }
 constexpr KeyPair Chr(uint8_t ascii) { return {ascii, 0}; }
 
-// The keys that arrive as key events, with what the PC keyboard gives for
-// them alone, with Shift, with Ctrl and with Alt. Printable characters come
-// through text input instead, in whatever layout the user types.
-struct KeyRow {
-  SDL_Scancode code;
-  KeyPair plain, shift, ctrl, alt;
-  bool keypad;  // a navigation key only while Num Lock is off
-};
-
-constexpr KeyRow F(SDL_Scancode code, uint8_t n) {
-  return {code, Ext(static_cast<uint8_t>(58 + n)), Ext(static_cast<uint8_t>(83 + n)),
-          Ext(static_cast<uint8_t>(93 + n)), Ext(static_cast<uint8_t>(103 + n)), false};
-}
-constexpr KeyRow Nav(SDL_Scancode code, uint8_t scan, KeyPair ctrl, bool keypad = false) {
-  return {code, Ext(scan), Ext(scan), ctrl, kNone, keypad};
-}
-
-constexpr std::array<KeyRow, 30> kKeyTable = {{
-    F(SDL_SCANCODE_F1, 1), F(SDL_SCANCODE_F2, 2), F(SDL_SCANCODE_F3, 3), F(SDL_SCANCODE_F4, 4),
-    F(SDL_SCANCODE_F5, 5), F(SDL_SCANCODE_F6, 6), F(SDL_SCANCODE_F7, 7), F(SDL_SCANCODE_F8, 8),
-    F(SDL_SCANCODE_F9, 9), F(SDL_SCANCODE_F10, 10),
-    Nav(SDL_SCANCODE_HOME, 71, Ext(119)), Nav(SDL_SCANCODE_UP, 72, kNone),
-    Nav(SDL_SCANCODE_LEFT, 75, Ext(115)), Nav(SDL_SCANCODE_RIGHT, 77, Ext(116)),
-    Nav(SDL_SCANCODE_END, 79, Ext(117)), Nav(SDL_SCANCODE_DOWN, 80, kNone),
-    Nav(SDL_SCANCODE_DELETE, 83, kNone),
-    Nav(SDL_SCANCODE_KP_7, 71, Ext(119), true), Nav(SDL_SCANCODE_KP_8, 72, kNone, true),
-    Nav(SDL_SCANCODE_KP_4, 75, Ext(115), true), Nav(SDL_SCANCODE_KP_6, 77, Ext(116), true),
-    Nav(SDL_SCANCODE_KP_1, 79, Ext(117), true), Nav(SDL_SCANCODE_KP_2, 80, kNone, true),
-    Nav(SDL_SCANCODE_KP_PERIOD, 83, kNone, true),
-    {SDL_SCANCODE_RETURN, Chr(13), Chr(13), Chr(10), kNone, false},
-    {SDL_SCANCODE_KP_ENTER, Chr(13), Chr(13), Chr(10), kNone, false},
-    {SDL_SCANCODE_ESCAPE, Chr(27), Chr(27), Chr(27), kNone, false},
-    {SDL_SCANCODE_TAB, Chr(9), Ext(15), kNone, kNone, false},
-    {SDL_SCANCODE_BACKSPACE, Chr(8), Chr(8), Chr(127), kNone, false},
-    // Ctrl with the C key is the one control character the program acts on.
-    {SDL_SCANCODE_C, kNone, kNone, Chr(3), kNone, false},
-}};
-
-bool IsKey(KeyPair k) { return k.ascii != 0 || k.scan != 0; }
+// SDL's scan codes are the USB usages the table of PC keys is written in.
+static_assert(SDL_SCANCODE_C == 6 && SDL_SCANCODE_RETURN == 40 && SDL_SCANCODE_F1 == 58 &&
+              SDL_SCANCODE_F10 == 67 && SDL_SCANCODE_HOME == 74 && SDL_SCANCODE_UP == 82 &&
+              SDL_SCANCODE_KP_ENTER == 88 && SDL_SCANCODE_KP_PERIOD == 99);
 
 // The window's icon: a name plate of the program's panels, screwed on at its
 // corners, in the colours of the title strip on the colour adapter: the
@@ -156,16 +121,12 @@ class QuietErrorStream {
   int saved_ = -1;
 };
 
+// Printable characters come through text input instead, in whatever layout
+// the user types.
 KeyPair TranslateKey(const SDL_Keysym& key) {
-  for (const KeyRow& row : kKeyTable) {
-    if (row.code != key.scancode) continue;
-    if (row.keypad && (key.mod & KMOD_NUM)) return kNone;
-    if (key.mod & KMOD_ALT) return row.alt;
-    if (key.mod & KMOD_CTRL) return row.ctrl;
-    if (key.mod & KMOD_SHIFT) return row.shift;
-    return row.plain;
-  }
-  return kNone;
+  const PcKeyRow* row = PcKeyByUsage(key.scancode);
+  if (!row || (row->keypad && (key.mod & KMOD_NUM))) return kNone;
+  return PcKeyPair(*row, key.mod & KMOD_SHIFT, key.mod & KMOD_CTRL, key.mod & KMOD_ALT);
 }
 
 // SDL's video drivers that show no window; a run on them would wait for keys
