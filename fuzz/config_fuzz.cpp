@@ -19,6 +19,7 @@
 #include "shell/config.h"
 #include "training/training.h"
 #include "ui/colour_roles.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool mono = size % 2 == 1;
   const char* const name = size % 3 == 0 ? "TALMO.CFG" : size % 3 == 1 ? "talmo.cfg" : "Talmo.Cfg";
   ResetConfiguration();
-  ResetColourRoles();
+  ResetUiState();
   display().monoDisplay = mono;
   {
     static const fuzzing::ScratchFolder folder;

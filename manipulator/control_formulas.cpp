@@ -79,7 +79,7 @@ class SlotEdit {
 void MarkTarget(const FormulaSlot& slot, bool hasValue) {
   if (slot.absent || slot.code.empty()) return;
   const int target = slot.code[0];
-  if (target >= 0 && target <= variableTable.lastIndex) SetHasValue(variableTable.entries[target], hasValue);
+  if (target >= 0 && target <= variableTable().lastIndex) SetHasValue(variableTable().entries[target], hasValue);
 }
 
 // The compiler's message in its box over the screen; it goes when the next
@@ -208,8 +208,8 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
     for (;;) {
       nextSlot = slot::kFirstConstant;
       compiled = CompileLine(40, static_cast<int16_t>(y + 24), static_cast<int16_t>(maxX - 40),
-                             static_cast<int16_t>(y + 52), edited.c_str(), variableTable, slot::kVC,
-                             valueTable, nextSlot, kValueSlots);
+                             static_cast<int16_t>(y + 52), edited.c_str(), variableTable(), slot::kVC,
+                             valueTable(), nextSlot, kValueSlots);
       edited = compiled.editedText;
       if (compiled.status != kF1Pressed) break;
       Consult();
@@ -227,7 +227,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
       accepted = true;
       break;
     }
-    SetHasValue(variableTable.entries[compiled.code[0]], false);
+    SetHasValue(variableTable().entries[compiled.code[0]], false);
     form = 1;
   }
 
@@ -238,7 +238,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
     slot.absent = false;
     slot.code = std::move(compiled.code);
     slot.slotCount = static_cast<int16_t>(nextSlot);
-    slot.constants.assign(valueTable.begin() + slot::kFirstConstant, valueTable.begin() + nextSlot);
+    slot.constants.assign(valueTable().begin() + slot::kFirstConstant, valueTable().begin() + nextSlot);
     if (slot.constants.empty()) slot.constants.push_back(0);
     SetMenuText(menu, ListEntry(s), ListText(s).c_str());
   }
@@ -259,7 +259,7 @@ bool JoinFormulas() {
   int count = slot::kFirstConstant;
   for (const FormulaSlot& s : v.slots) {
     const int offset = count - slot::kFirstConstant;
-    for (int i = 0; i < s.constantCount(); ++i) valueTable[count++] = s.constants[i];
+    for (int i = 0; i < s.constantCount(); ++i) valueTable()[count++] = s.constants[i];
     for (const int16_t w : s.code)
       merged.mergedCode.push_back(w >= slot::kFirstConstant ? static_cast<int16_t>(w + offset) : w);
   }

@@ -123,8 +123,8 @@ void SimulateMotion() {
   const int x0 = variant.pivotX, y0 = variant.pivotY;
   double thetaRate = 0;
 
-  valueTable[0] = kPi;
-  valueTable[1] = kDegree;
+  valueTable()[0] = kPi;
+  valueTable()[1] = kDegree;
   const MotionState initial{data.xM, data.yM, data.xD, data.yD, data.theta, data.t};
   const double initialPhi[3] = {JointAngle(1), JointAngle(2), JointAngle(3)};
   MotionState m = initial;
@@ -135,12 +135,12 @@ void SimulateMotion() {
   r.failure = MotionFailure::kNone;
   r.failedStep = -1;
   r.computedFrames = 0;
-  double& vMx = valueTable[slot::kVMx];
-  double& vMy = valueTable[slot::kVMy];
-  double& omega1 = valueTable[slot::kOmega1z];
-  double& omega2 = valueTable[slot::kOmega2z];
-  double& omega3 = valueTable[slot::kOmega3z];
-  double& vC = valueTable[slot::kVC];
+  double& vMx = valueTable()[slot::kVMx];
+  double& vMy = valueTable()[slot::kVMy];
+  double& omega1 = valueTable()[slot::kOmega1z];
+  double& omega2 = valueTable()[slot::kOmega2z];
+  double& omega3 = valueTable()[slot::kOmega3z];
+  double& vC = valueTable()[slot::kVC];
   const std::span<const int16_t> code(variant.merged.mergedCode);
 
   // sin and cos of φ1 … φ3 (index = link number) and θ at the current step.
@@ -203,7 +203,7 @@ void SimulateMotion() {
       omega2 = (std::cos(phi3 - phi1) * omega3 * r3 + vC * cosK[1]) / (std::sin(phi1 - phi2) * r2);
       thetaRate = -vC / kWheelRadius;
     } else {
-      evaluated = EvaluateCode(code, valueTable, variant.merged.firstTemp, kValueSlots) >= 0;
+      evaluated = EvaluateCode(code, valueTable(), variant.merged.firstTemp, kValueSlots) >= 0;
       if (wheel) thetaRate = -vC / kWheelRadius;
     }
 

@@ -56,7 +56,7 @@ MenuDescriptor mainMenu, calcMenu;
 // The end of work: the menus and every shared buffer still held are freed.
 [[noreturn]] void EndOfWork() {
   if (!driver.calcMenuPending) FreeMenu(calcMenu);
-  FreeSaveBuffer(boxSaveBuffer);
+  FreeSaveBuffer(boxSaveBuffer());
   FreeMenu(mainMenu);
   ExitProgram(0);
 }

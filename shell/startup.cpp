@@ -13,6 +13,7 @@
 #include "shell/main_driver.h"
 #include "manipulator/variant.h"
 #include "base/memory.h"
+#include "formula/formula_state.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
@@ -74,7 +75,7 @@ void StartGraphics() {
   d.maxY = static_cast<int16_t>(gfx().MaxY());
   d.centreX = static_cast<int16_t>(d.maxX / 2);
   d.centreY = static_cast<int16_t>(d.maxY / 2);
-  textWindow = {0, 0, static_cast<int16_t>(d.maxX - 5), d.maxY};
+  SetTextWindow(0, 0, d.maxX - 5, d.maxY);
   gfx().MoveTo(0, 5);
 
   d.colourCount = gfx().MaxColour() + 1;
@@ -99,8 +100,6 @@ void StartGraphics() {
   }
   gfx().SetTextJustify(0, 2);
   SetFillStyle(kSolidFill, 0);
-
-  InitKeyStack();
 
   exitState().closeGraphicsHook = CloseGraphics;
   exitState().exitHook = CloseGraphics;
@@ -158,18 +157,8 @@ void OnCtrlBreak() {
 }
 
 void ResetProgramState() {
-  ResetExitState();
-  ResetMemoryState();
-  ResetDisplayContext();
+  ResetFormulaState();
   ResetConfiguration();
-  ResetDrawState();
-  ResetTextEngine();
-  ResetColourRoles();
-  ResetKeyboardState();
-  ResetFieldState();
-  ResetBoxes();
-  ResetProgressBar();
-  ResetFillStyle();
   ResetTrainingState();
   ResetMainDriverState();
   ResetVariantState();

@@ -4,29 +4,41 @@
 // the line's first pixel.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace talmo {
 
 constexpr int kStripRows = 22;
 
-// The union of everything composed on the line: kStripRows x stripLineBytes.
-extern uint8_t* stripMask;
-// EGA only (null on the Hercules adapter): one buffer per colour bit, for the
-// bits 8, 4, 2 and 1 in this order; a composed pixel is set in the planes
-// whose bit is set in its ink.
-extern uint8_t* stripPlane[4];
-// Set for every strip row that received at least one bit.
-extern bool rowUsed[kStripRows];
-// The row length the buffers were allocated for (display().lineBytes).
-extern int stripLineBytes;
+struct LineStrip {
+  // The union of everything composed on the line: kStripRows x stripLineBytes.
+  std::vector<uint8_t> stripMask;
+  // EGA only (empty on the Hercules adapter): one buffer per colour bit, for
+  // the bits 8, 4, 2 and 1 in this order, one after another; a composed
+  // pixel is set in the planes whose bit is set in its ink.
+  std::vector<uint8_t> stripPlanes;
+  // Set for every strip row that received at least one bit.
+  std::array<bool, kStripRows> rowUsed{};
+  // The row length the buffers were made for (display().lineBytes).
+  int stripLineBytes = 0;
 
-// Allocates the strip buffers for the display context's adapter through
-// Allocate (start-up does this once; a second call with the same adapter
-// keeps the buffers, another adapter gets new ones).
+  // Plane p's buffer; null on the Hercules adapter.
+  uint8_t* stripPlane(int p) {
+    return stripPlanes.empty() ? nullptr : stripPlanes.data() + p * kStripRows * stripLineBytes;
+  }
+};
+
+// The line strip of the text layer's record.
+LineStrip& lineStrip();
+
+// Makes the strip buffers for the display context's adapter (start-up does
+// this once; a second call with the same adapter keeps the buffers, another
+// adapter gets new ones).
 void InitLineStrip();
 
-// Zeroes stripMask, the planes and rowUsed (allocating the strip first if the
+// Zeroes stripMask, the planes and rowUsed (making the strip first if the
 // display context has changed adapter since).
 void ClearStrip();
 

@@ -46,11 +46,11 @@ constexpr const char* kResultLabel = "Результат^2:"_cp866;
 class CallerSlots {
  public:
   CallerSlots() {
-    for (int slot = kFirstConstant; slot <= variableTable.lastIndex && slot < kValueSlots; ++slot)
-      saved_.push_back(valueTable[slot]);
+    for (int slot = kFirstConstant; slot <= variableTable().lastIndex && slot < kValueSlots; ++slot)
+      saved_.push_back(valueTable()[slot]);
   }
   ~CallerSlots() {
-    for (size_t i = 0; i < saved_.size(); ++i) valueTable[kFirstConstant + i] = saved_[i];
+    for (size_t i = 0; i < saved_.size(); ++i) valueTable()[kFirstConstant + i] = saved_[i];
   }
   CallerSlots(const CallerSlots&) = delete;
   CallerSlots& operator=(const CallerSlots&) = delete;
@@ -107,7 +107,7 @@ std::optional<AcceptedExpression> AskExpression(VariableTable& names) {
       nextSlot = kFirstConstant;
       compiled = CompileLine(130, static_cast<int16_t>(y + 24), static_cast<int16_t>(d.maxX - 130),
                              static_cast<int16_t>(y + 52), text.c_str(), names, kNames - 1,
-                             valueTable, nextSlot, kValueSlots);
+                             valueTable(), nextSlot, kValueSlots);
       text = compiled.editedText;
       if (compiled.status != kF1Pressed) break;
       OpenConsultant();
@@ -237,8 +237,8 @@ void OpenCalculator(int x1, int y1, int x2, int y2) {
       ReadKeyWithHelp(ascii, scan);
       continue;
     }
-    const int slot = EvaluateCode(expression->code, valueTable, expression->firstTemp, kValueSlots);
-    ShowResult(slot < 0 ? 0.0 : valueTable[slot]);
+    const int slot = EvaluateCode(expression->code, valueTable(), expression->firstTemp, kValueSlots);
+    ShowResult(slot < 0 ? 0.0 : valueTable()[slot]);
   }
 }
 

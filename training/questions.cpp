@@ -150,10 +150,10 @@ QuestionFlags& questionFlags() { return flags; }
 void ResetQuestionFlags() { flags = QuestionFlags{}; }
 
 void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
-  InstallVariables(variableTable, set.names.data(), static_cast<int>(set.names.size()), -1);
+  InstallVariables(variableTable(), set.names.data(), static_cast<int>(set.names.size()), -1);
   const SlotList lists[2] = {set.variants[variant].alwaysHidden, set.questions[question].hides};
   for (const SlotList& list : lists)
-    for (int i = 0; i < list.count; ++i) variableTable.entries[list.slots[i]].name = kHiddenName;
+    for (int i = 0; i < list.count; ++i) variableTable().entries[list.slots[i]].name = kHiddenName;
 }
 
 int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
@@ -188,14 +188,14 @@ std::optional<Answer> AskAnswer(int y) {
     }
     if (trainingSettings().answerPause && attempt == 0) PauseBeforeAnswer(t, y);
 
-    const int firstConstant = variableTable.lastIndex + 1;
+    const int firstConstant = variableTable().lastIndex + 1;
     int nextSlot;
     CompileLineResult compiled;
     for (;;) {
       nextSlot = firstConstant;
       compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
                              static_cast<int16_t>(d.maxX - t), static_cast<int16_t>(y + 52),
-                             text.c_str(), variableTable, variableTable.lastIndex, valueTable,
+                             text.c_str(), variableTable(), variableTable().lastIndex, valueTable(),
                              nextSlot, kValueSlots);
       text = compiled.editedText;
       if (compiled.status != kF1Pressed) break;
@@ -234,7 +234,7 @@ int ShowRemark(bool wrong) {
   const int w = TextWidth(remark.c_str());
   const int x1 = d.centreX - w / 2 - 20;
   ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, remark.c_str(), 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
   return x1;
 }
 
@@ -269,13 +269,13 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
         if (flags.answerSkip) break;
         const int noEscapeX = ShowNoEscape();
         host().Delay(kRemarkMs);
-        RestoreUnder(noEscapeX, 230, boxSaveBuffer);
+        RestoreUnder(noEscapeX, 230, boxSaveBuffer());
         continue;
       }
       const bool right = JudgeAnswer(id, variant, q, *answer);
       const int remarkX = ShowRemark(!right);
       host().Delay(kRemarkMs);
-      RestoreUnder(remarkX, 230, boxSaveBuffer);
+      RestoreUnder(remarkX, 230, boxSaveBuffer());
       if (right) break;
     }
     RestoreUnder(x1, questionY, questionBox.image);

@@ -1,15 +1,13 @@
 #include "ui/help_entry.h"
 
+#include "ui/ui_state.h"
+
 namespace talmo {
 
-namespace {
-HelpSystem helpSystem = nullptr;
-}
-
-void SetHelpSystem(HelpSystem handler) { helpSystem = handler; }
+void SetHelpSystem(HelpSystem handler) { uiState().helpSystem = handler; }
 
 void OpenHelpSystem() {
-  if (helpSystem) helpSystem();
+  if (const HelpSystem help = uiState().helpSystem) help();
 }
 
 }  // namespace talmo

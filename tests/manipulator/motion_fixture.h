@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "manipulator/animation.h"
 #include "manipulator/plot.h"
@@ -24,12 +25,12 @@ namespace talmo {
 
 class MotionTest : public ScreenTest {
  protected:
+  void ResetState() override { ResetFormulaState(); }
   void StartMotion(Adapter adapter = Adapter::Ega, std::vector<KeyPair> keys = {}) {
     HeadlessOptions options;
     options.adapter = adapter;
     options.log = log_.sink();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
-    ResetVariableState();
     ResetVariantState();
     ResetMotionState();
     ResetAnimationState();
@@ -54,7 +55,7 @@ class MotionTest : public ScreenTest {
     int next = slot::kFirstConstant;
     for (const char* f : formulas) {
       const std::string text = Utf8ToCp866(f);
-      const CompileResult r = CompileText(text.c_str(), variableTable, 13, valueTable, next, kValueSlots);
+      const CompileResult r = CompileText(text.c_str(), variableTable(), 13, valueTable(), next, kValueSlots);
       ASSERT_EQ(r.status, kCompiled) << f;
       v.merged.mergedCode.insert(v.merged.mergedCode.end(), r.code.begin(), r.code.end());
     }

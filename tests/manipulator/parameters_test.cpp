@@ -63,7 +63,6 @@ TEST_F(ParametersTest, EachFieldTakesOnlyAWellWrittenNumberWithinItsRange) {
     // A refused value stays to be corrected.
     if (c.message) keys.Then(Erase(static_cast<int>(std::strlen(c.typed)))).Type(c.corrected).Enter();
     keys.Ext(kF10);
-    ResetVariableState();
     Run(7, keys);
     EXPECT_DOUBLE_EQ(ParameterValue(c.field), c.stored) << c.name;
     EXPECT_EQ(Drew("Значение вне допустимого диапазона") || Drew("Ошибка в записи вещественного числа"),

@@ -114,7 +114,7 @@ struct Snapshot {
   std::array<FormulaSlot, kFormulaSlots> slots;
   static Snapshot Take() {
     Snapshot s;
-    for (int i = 0; i < 6; ++i) s.links[i] = valueTable[2 + i];
+    for (int i = 0; i < 6; ++i) s.links[i] = valueTable()[2 + i];
     s.data = variantState().data;
     s.slots = variantState().slots;
     return s;
@@ -158,8 +158,7 @@ TEST_F(StudentFileTest, SaveWritesTheLayoutByteForByteAndLoadReadsItBack) {
   EXPECT_EQ(bytes[25], 0);
 
   const Snapshot written = Snapshot::Take();
-  ResetVariantState();
-  ResetVariableState();
+  StartScreens(Keys());  // a fresh program
   variantState().currentVariant = 7;
   variantState().data.theta = 3;
   variantState().data.t = 1;

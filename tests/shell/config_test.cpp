@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/display.h"
+#include "shell/startup.h"
 #include "ui/colour_roles.h"
 
 namespace talmo {
@@ -97,9 +98,7 @@ TEST(ConfigurationFile, DerivedValues) {
 class ConfigurationReadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDisplayContext();
-    ResetColourRoles();
-    ResetConfiguration();
+    ResetProgramState();
     saved_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
            ("talmo2-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, ConsultantPagesTest,
                          ::testing::Values(Adapter::Ega, Adapter::Hercules));
 
 TEST(ConsultantMenu, LayoutLinksAndColourMap) {
-  ResetDisplayContext();
+  ResetFormulaState();
   MenuDescriptor menu;
   BuildConsultantMenu(menu);
   EXPECT_EQ(menu.itemCount, 10);
@@ -186,7 +186,7 @@ TEST(ConsultantMenu, LayoutLinksAndColourMap) {
 }
 
 TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
-  ResetDisplayContext();
+  ResetFormulaState();
   display().monoDisplay = true;
   display().maxX = 719;
   MenuDescriptor menu;
@@ -197,7 +197,6 @@ TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
   EXPECT_EQ(menu.colourMap[3], 4);  // the default map: 3 -> 7 - 3
   EXPECT_EQ(menu.x1[1], 719 - 24 - 369);
   FreeMenu(menu);
-  ResetDisplayContext();
 }
 
 // The panels' heights and the places of the first lines.

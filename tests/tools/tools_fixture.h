@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "tests/ui/probe_host.h"
 #include "tests/ui/screen_fixture.h"
@@ -20,16 +21,11 @@ class ToolsTest : public ScreenTest {
   void StartTools(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
                   Adapter adapter = Adapter::Ega) {
     Start(std::move(keys), adapter);
-    ResetVariableState();
-    SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
-  void TearDown() override {
-    SetHelpSystem(nullptr);
-    ScreenTest::TearDown();
-  }
+  void ResetState() override { ResetFormulaState(); }
 
   // Every byte of a video page, all planes.
   static std::vector<uint8_t> PageBytes(int page) {

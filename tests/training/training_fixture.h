@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/headless/replay_script.h"
 #include "tests/platform/run_log.h"
@@ -64,17 +65,15 @@ class TrainingTest : public ScreenTest {
     log_.clear();
     options.log = log_.sink();
     StartOn(std::make_unique<HeadlessHost>(std::move(steps), options), adapter);
-    ResetVariableState();
     ResetTrainingState();
     ResetFigureState();
-    SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
+  void ResetState() override { ResetFormulaState(); }
   void TearDown() override {
     ResetFigureState();
-    SetHelpSystem(nullptr);
     ScreenTest::TearDown();
   }
 
