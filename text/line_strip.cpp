@@ -19,9 +19,15 @@ bool StripFitsDisplay(const LineStrip& s) {
 }
 
 inline uint8_t* MaskRow(LineStrip& s, int row) { return s.stripMask.data() + row * s.stripLineBytes; }
-inline uint8_t* PlaneRow(LineStrip& s, int plane, int row) {
-  return s.stripPlane(plane) + row * s.stripLineBytes;
-}
+
+// Row `row` of each plane strip (the EGA's only).
+struct PlaneRows {
+  uint8_t* plane[4] = {};
+  PlaneRows() = default;
+  PlaneRows(LineStrip& s, int row) {
+    for (int p = 0; p < 4; ++p) plane[p] = s.stripPlane(p) + row * s.stripLineBytes;
+  }
+};
 
 }  // namespace
 
@@ -52,12 +58,20 @@ void ClearStrip() {
 }
 
 void ComposeGlyph(int glyph, int x, int rowOffset, int ink) {
+  ComposeGlyph(lineStrip(), glyph, x, rowOffset, ink);
+}
+
+void ComposeGlyph(LineStrip& s, int glyph, int x, int rowOffset, int ink) {
   if (glyph < 0 || glyph >= kGlyphCount || x < 0) return;
-  LineStrip& s = lineStrip();
   const int stripLineBytes = s.stripLineBytes;
   const int byte = x >> 3;
   if (byte >= stripLineBytes) return;
-  const bool planes = !s.stripPlanes.empty();
+  // The buffers' addresses held here: the bytes written below could alias
+  // the record's own fields.
+  uint8_t* const maskStart = s.stripMask.data() + byte;
+  uint8_t* const planeStart = s.stripPlanes.empty() ? nullptr : s.stripPlanes.data() + byte;
+  const int planeBytes = kStripRows * stripLineBytes;
+  bool* const rowUsed = s.rowUsed.data();
   const int width = fontWidth[glyph];
   // Placed in a 24-bit field whose bit 23 is pixel 8 * byte of the strip.
   const int shift = 24 - width - (x & 7);
@@ -69,22 +83,25 @@ void ComposeGlyph(int glyph, int x, int rowOffset, int ink) {
     const uint32_t bits = static_cast<uint32_t>(word) << shift;
     const uint8_t part[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
                              static_cast<uint8_t>(bits)};
-    uint8_t* mask = MaskRow(s, row) + byte;
+    uint8_t* mask = maskStart + row * stripLineBytes;
     for (int k = 0; k < parts; ++k) mask[k] |= part[k];
-    if (planes) {
+    if (planeStart) {
       for (int p = 0; p < 4; ++p) {
         if (!(ink & (8 >> p))) continue;
-        uint8_t* plane = PlaneRow(s, p, row) + byte;
+        uint8_t* plane = planeStart + p * planeBytes + row * stripLineBytes;
         for (int k = 0; k < parts; ++k) plane[k] |= part[k];
       }
     }
-    s.rowUsed[row] = true;
+    rowUsed[row] = true;
   }
 }
 
 void ComposeStripLine(int x1, int x2, int row, int ink) {
+  ComposeStripLine(lineStrip(), x1, x2, row, ink);
+}
+
+void ComposeStripLine(LineStrip& s, int x1, int x2, int row, int ink) {
   if (row < 0 || row >= kStripRows) return;
-  LineStrip& s = lineStrip();
   x1 = std::max(x1, 0);
   x2 = std::min(x2, s.stripLineBytes * 8);
   if (x2 <= x1) return;
@@ -95,8 +112,9 @@ void ComposeStripLine(int x1, int x2, int row, int ink) {
     if (b == last) bits &= static_cast<uint8_t>(0xFF << (7 - ((x2 - 1) & 7)));
     MaskRow(s, row)[b] |= bits;
     if (!s.stripPlanes.empty()) {
+      const PlaneRows rows(s, row);
       for (int p = 0; p < 4; ++p)
-        if (ink & (8 >> p)) PlaneRow(s, p, row)[b] |= bits;
+        if (ink & (8 >> p)) rows.plane[p][b] |= bits;
     }
   }
   s.rowUsed[row] = true;
@@ -125,6 +143,7 @@ bool BlitStrip(int x, int y, int width, int ink) {
     g.GetImage(x, row, last, row, image);
     uint8_t* data = image + 4;
     const uint8_t* mask = MaskRow(s, i);
+    const PlaneRows rows = mono ? PlaneRows{} : PlaneRows(s, i);
     for (int k = 0; k < bytes; ++k) {
       const uint8_t m = k == bytes - 1 ? mask[k] & tail : mask[k];
       if (!m) continue;
@@ -135,7 +154,7 @@ bool BlitStrip(int x, int y, int width, int ink) {
         // the plane strips do.
         for (int p = 0; p < 4; ++p) {
           uint8_t& screen = data[p * bytes + k];
-          screen = (screen & ~m) | (PlaneRow(s, p, i)[k] & m);
+          screen = (screen & ~m) | (rows.plane[p][k] & m);
         }
       }
     }

@@ -45,10 +45,13 @@ void ClearStrip();
 // ORs glyph `glyph` into the strip with its leftmost pixel at strip pixel x
 // and its top row on strip row rowOffset, in colour `ink`. Parts beyond the
 // strip's right end are dropped; the caller advances x by the glyph's width.
+// The text engine, which composes glyph after glyph, names the strip itself.
 void ComposeGlyph(int glyph, int x, int rowOffset, int ink);
+void ComposeGlyph(LineStrip& strip, int glyph, int x, int rowOffset, int ink);
 
 // ORs the pixels x1 .. x2 - 1 of strip row `row` (rows past 21: nothing).
 void ComposeStripLine(int x1, int x2, int row, int ink);
+void ComposeStripLine(LineStrip& strip, int x1, int x2, int row, int ink);
 
 // Merges the composed strip onto the active page with its first pixel at
 // screen (x, y), `width` pixels wide, inside the text window: a line left of

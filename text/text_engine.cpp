@@ -92,7 +92,8 @@ class TextPass {
   TextPass(int16_t& x, int16_t& y, const char* text, int mode, const EditorDrawing& editor,
            std::string* plain = nullptr)
       : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain),
-        textState_(textState()), view_(editor.view), arrowMode_(editor.arrowMode) {
+        textState_(textState()), strip_(textState().strip), view_(editor.view),
+        arrowMode_(editor.arrowMode) {
     const DrawState& s = textState_.draw;
     mono_ = display().monoDisplay;
     startColour_ = RemapColour(s.currentColour) & 15;
@@ -175,7 +176,7 @@ class TextPass {
   void DrawGlyph(int glyph) {
     AddGap();
     if (xo_ >= view_.from && xo_ + fontWidth[glyph] <= view_.to) {
-      if (composing_) ComposeGlyph(glyph, xo_ - view_.from, kCellRow[position_], colour_);
+      if (composing_) ComposeGlyph(strip_, glyph, xo_ - view_.from, kCellRow[position_], colour_);
       if (spelling_) Spell(glyph);
     }
     gapBefore_ = 0;
@@ -335,7 +336,7 @@ class TextPass {
   void ComposeInView(int x1, int x2, int row, int colour) {
     x1 = std::max<int>(x1, view_.from);
     x2 = std::min<int>(x2, view_.to);
-    if (x1 < x2) ComposeStripLine(x1 - view_.from, x2 - view_.from, row, colour);
+    if (x1 < x2) ComposeStripLine(strip_, x1 - view_.from, x2 - view_.from, row, colour);
   }
 
   // What of the line's `width` lies in view; whether any of it reached the
@@ -371,6 +372,7 @@ class TextPass {
   const uint8_t* text_;
   std::string* plain_;
   const TextState& textState_;
+  LineStrip& strip_;
   const TextView view_;
   const bool arrowMode_;
   bool mono_ = false;
