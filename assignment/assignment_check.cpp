@@ -55,9 +55,9 @@ bool WorkFinished() {
   const int w = TextWidth(kQuestion);
   const int x1 = d.centreX - w / 2 - 20;
   ShowMessageBox(x1, 40, d.maxX - x1, 75, d.centreX - w / 2, 48, kQuestion, 2, roles.boxInkColour,
-                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
   const bool yes = AskYesNo() == 1;
-  RestoreUnder(x1, 40, boxSaveBuffer);
+  RestoreUnder(x1, 40, boxSaveBuffer());
   return yes;
 }
 

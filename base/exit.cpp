@@ -5,15 +5,9 @@
 namespace talmo {
 
 namespace {
-ExitState state;
-}
-
-ExitState& exitState() { return state; }
-void ResetExitState() { state = ExitState{}; }
-
-namespace {
 
 [[noreturn]] void EndRun() {
+  const ExitState& state = exitState();
   if (state.exitMessage && machine().host) {
     host().ConsoleClear();
     host().ConsoleWrite(state.exitMessage);
@@ -24,6 +18,7 @@ namespace {
 }  // namespace
 
 void ExitProgram(int16_t code) {
+  ExitState& state = exitState();
   // The hook runs once: an exit requested from inside it (memory exhausted
   // while the farewell picture is drawn, say) must not run it again, nor
   // change what the first request ends the run with.

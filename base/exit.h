@@ -22,8 +22,8 @@ struct ExitState {
   // requested now (the window closed meanwhile) ends with code 5.
   bool breaking = false;
 };
+// The exit state of the base layer's record.
 ExitState& exitState();
-void ResetExitState();
 
 // Runs the exit hook, prints the exit message, and ends the run with `code`.
 // An exit requested while the program is already ending (the window closed

@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/cp866.h"
+#include "base/base_state.h"
 #include "base/exit.h"
+#include "platform/cp866.h"
 
 namespace talmo {
 
-char* scratchText = nullptr;
-uint8_t* scratchImage = nullptr;
-
 namespace {
-
-long runtimeFreeLimit = -1;
 
 // The suffix of "байт" by the last decimal digit of the number before it.
 const char* const kByteSuffix[10] = {"ов"_cp866, "", "а"_cp866, "а"_cp866, "а"_cp866,
@@ -23,12 +19,14 @@ const char* const kByteSuffix[10] = {"ов"_cp866, "", "а"_cp866, "а"_cp866, "
 const char* ByteSuffix(unsigned long n) { return kByteSuffix[n % 10]; }
 
 void* RuntimeAllocate(unsigned long size) {
+  const long runtimeFreeLimit = baseState().runtimeFreeLimit;
   if (runtimeFreeLimit >= 0 && size > static_cast<unsigned long>(runtimeFreeLimit)) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
 // The largest block the run time would still give, found by halving.
 unsigned long RuntimeLargestFree() {
+  const long runtimeFreeLimit = baseState().runtimeFreeLimit;
   if (runtimeFreeLimit >= 0) return static_cast<unsigned long>(runtimeFreeLimit);
   unsigned long lo = 0, hi = kLargestBlock;
   while (lo < hi) {
@@ -46,20 +44,21 @@ unsigned long RuntimeLargestFree() {
 [[noreturn]] void ReportOutOfMemory(unsigned long size, bool tooLarge) {
   static const char* const kAttempt = "Была сделана попытка заказать блок памяти размером в"_cp866;
   static const char* const kApology = "Извините, но работу программы пришлось прервать"_cp866;
+  char* const report = scratchText();
   exitState().exitMessage = "\nНЕХВАТКА ОПЕРАТИВНОЙ ПАМЯТИ...  См. файл SORRY.INF\n"_cp866;
   if (tooLarge) {
-    std::snprintf(scratchText, kScratchSize, "%57s %lu байт%s;\n%s.\n%52s.\n\n"_cp866, kAttempt, size,
+    std::snprintf(report, kScratchSize, "%57s %lu байт%s;\n%s.\n%52s.\n\n"_cp866, kAttempt, size,
                   ByteSuffix(size), "увы, связный блок такого размера выделен быть не может"_cp866,
                   kApology);
   } else {
     const unsigned long freeBytes = RuntimeLargestFree();
-    std::snprintf(scratchText, kScratchSize, "%57s %lu байт%s;\n%s %lu байт%s.\n%52s.\n\n"_cp866,
+    std::snprintf(report, kScratchSize, "%57s %lu байт%s;\n%s %lu байт%s.\n%52s.\n\n"_cp866,
                   kAttempt, size, ByteSuffix(size),
                   "максимальный же свободный блок имел размер в"_cp866, freeBytes,
                   ByteSuffix(freeBytes), kApology);
   }
   if (std::FILE* f = std::fopen("sorry.inf", "w")) {
-    std::fputs(scratchText, f);
+    std::fputs(report, f);
     std::fclose(f);
   }
   ExitProgram(5);
@@ -68,11 +67,6 @@ unsigned long RuntimeLargestFree() {
 }  // namespace
 
 void* Allocate(unsigned long size) {
-  if (!scratchText) {
-    scratchText = static_cast<char*>(std::calloc(kScratchSize, 1));
-    scratchImage = static_cast<uint8_t*>(std::calloc(kScratchSize, 1));
-    if (!scratchText || !scratchImage) std::abort();
-  }
   if (size > kLargestBlock) ReportOutOfMemory(size, true);
   void* block = RuntimeAllocate(size);
   if (!block) ReportOutOfMemory(size, false);
@@ -112,8 +106,6 @@ void SplitFileName(const char* name, char*& base, char*& extension) {
   }
 }
 
-void SetRuntimeFreeLimitForTesting(long freeBytes) { runtimeFreeLimit = freeBytes; }
-
-void ResetMemoryState() { runtimeFreeLimit = -1; }
+void SetRuntimeFreeLimitForTesting(long freeBytes) { baseState().runtimeFreeLimit = freeBytes; }
 
 }  // namespace talmo

@@ -11,9 +11,9 @@ namespace talmo {
 constexpr unsigned long kLargestBlock = 65528;
 constexpr int kScratchSize = 364;
 
-// Made by the first Allocate; live until the process ends.
-extern char* scratchText;
-extern uint8_t* scratchImage;
+// The two scratch blocks of kScratchSize bytes, in the base layer's record.
+char* scratchText();
+uint8_t* scratchImage();
 
 void* Allocate(unsigned long size);
 void FreeBlock(void* block);
@@ -24,7 +24,5 @@ void SplitFileName(const char* name, char*& base, char*& extension);
 // Test seam: the run time refuses any block larger than `freeBytes` and
 // reports `freeBytes` as its largest free block. Negative: no limit.
 void SetRuntimeFreeLimitForTesting(long freeBytes);
-// Back to the start-up state (the scratch blocks are kept).
-void ResetMemoryState();
 
 }  // namespace talmo

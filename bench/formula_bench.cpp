@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 
 namespace talmo {
@@ -13,7 +14,7 @@ const char* const kManipulatorNames[] = {
     "#f#<3#=", "v#<Mx#=", "v#<My#=", "#w#<1z#=", "#w#<2z#=", "#w#<3z#=", "v#<Cx#="};
 
 void BM_CompileExampleControlFormula(benchmark::State& state) {
-  ResetVariableState();
+  ResetFormulaState();
   VariableTable table;
   InstallVariables(table, kManipulatorNames, 14, -1);
   for (int i = 10; i < 14; ++i) SetHasValue(table.entries[i], false);
@@ -21,7 +22,7 @@ void BM_CompileExampleControlFormula(benchmark::State& state) {
     int nextSlot = 14;
     CompileResult r = CompileText(
         "#w#<1z#==(v#<Mx#=cos#f#<2#=+v#<My#=sin#f#<2#=)/2r#<1#=sin(#f#<2#=-#f#<1#=)", table, 13,
-        valueTable, nextSlot, kValueSlots);
+        valueTable(), nextSlot, kValueSlots);
     benchmark::DoNotOptimize(r.code.data());
     SetHasValue(table.entries[10], false);
   }

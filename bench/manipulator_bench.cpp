@@ -51,7 +51,7 @@ class MotionProgram {
     int next = slot::kFirstConstant;
     for (const char* f : kFormulas) {
       const std::string text = Utf8ToCp866(f);
-      const CompileResult r = CompileText(text.c_str(), variableTable, 13, valueTable, next, kValueSlots);
+      const CompileResult r = CompileText(text.c_str(), variableTable(), 13, valueTable(), next, kValueSlots);
       v.merged.mergedCode.insert(v.merged.mergedCode.end(), r.code.begin(), r.code.end());
     }
     v.merged.firstTemp = next;

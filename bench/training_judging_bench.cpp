@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/random.h"
 #include "training/hints.h"
@@ -39,8 +40,8 @@ void BM_JudgeRightAnswer(benchmark::State& state) {
   const Judged& j = kAnswers[state.range(0)];
   ResetTrainingState();
   InstallQuestionNames(QuestionSetOf(j.set), j.variant, j.question);
-  int nextSlot = variableTable.lastIndex + 1;
-  CompileResult r = CompileText(j.answer, variableTable, variableTable.lastIndex, valueTable,
+  int nextSlot = variableTable().lastIndex + 1;
+  CompileResult r = CompileText(j.answer, variableTable(), variableTable().lastIndex, valueTable(),
                                 nextSlot, kValueSlots);
   if (r.status != kCompiled) {
     state.SkipWithError("answer did not compile");
@@ -78,8 +79,8 @@ constexpr Hinted kHinted[] = {
 
 Answer CompiledAnswer(const Judged& j, const char* text) {
   InstallQuestionNames(QuestionSetOf(j.set), j.variant, j.question);
-  int nextSlot = variableTable.lastIndex + 1;
-  CompileResult r = CompileText(text, variableTable, variableTable.lastIndex, valueTable, nextSlot,
+  int nextSlot = variableTable().lastIndex + 1;
+  CompileResult r = CompileText(text, variableTable(), variableTable().lastIndex, valueTable(), nextSlot,
                                 kValueSlots);
   return Answer{std::move(r.code), r.status == kCompiled ? nextSlot : -1};
 }

@@ -45,7 +45,7 @@ CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResul
     result.nextSlot = dialog.firstConstant;
     compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
                            static_cast<int16_t>(display().maxX - t), static_cast<int16_t>(y + 52),
-                           result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable,
+                           result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable(),
                            result.nextSlot, kValueSlots);
     result.text = compiled.editedText;
     if (compiled.status != kF1Pressed) break;

@@ -1,8 +1,8 @@
 #include "formula/line_editor.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/memory.h"
 #include "text/direct_video.h"
@@ -54,39 +54,6 @@ bool TakesStylePrefix(uint8_t c) { return c != 0 && std::strchr("VABDFNPRTabdfnp
 
 bool IsLevelCode(const char* p) { return p[0] == '#' && (p[1] == '<' || p[1] == '=' || p[1] == '>'); }
 
-// Installs the editor's record tables for the text engine and takes them
-// away again when the editing ends.
-class RecordTablesScope {
- public:
-  RecordTablesScope(uint16_t* index, int16_t* x, uint8_t* flags, int capacity)
-      : savedIndex_(charIndex), savedX_(charX), savedFlags_(charFlags), savedCapacity_(RecordCapacity()) {
-    SetRecordTables(index, x, flags, capacity);
-  }
-  ~RecordTablesScope() { SetRecordTables(savedIndex_, savedX_, savedFlags_, savedCapacity_); }
-  RecordTablesScope(const RecordTablesScope&) = delete;
-  RecordTablesScope& operator=(const RecordTablesScope&) = delete;
-
- private:
-  uint16_t* savedIndex_;
-  int16_t* savedX_;
-  uint8_t* savedFlags_;
-  int savedCapacity_;
-};
-
-// The stretch of the line on view while the line is drawn.
-class TextViewScope {
- public:
-  TextViewScope(int from, int to) : saved_(textView) {
-    textView = TextView{static_cast<int16_t>(from), static_cast<int16_t>(to)};
-  }
-  ~TextViewScope() { textView = saved_; }
-  TextViewScope(const TextViewScope&) = delete;
-  TextViewScope& operator=(const TextViewScope&) = delete;
-
- private:
-  TextView saved_;
-};
-
 class LineEditor {
  public:
   LineEditor(int16_t left, int16_t top, int16_t right, int16_t bottom, char* line)
@@ -97,8 +64,9 @@ class LineEditor {
         originX_(static_cast<int16_t>(left + 8)),
         originY_(static_cast<int16_t>(top + (bottom - top - 22) / 2)),
         room_(right - originX_ + 1),
-        line_(line),
-        tables_(index_.data(), x_.data(), flags_.data(), kRecordEntries) {}
+        line_(line) {}
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
 
   int Run() {
     cursor_ = kLineLimit;  // the end position, once the line is laid out
@@ -133,12 +101,17 @@ class LineEditor {
     Show();
   }
 
+  // Draws the line and records where its symbols landed; only the stretch
+  // `view` reaches the screen.
+  void DrawRecorded(const TextView& view) {
+    int16_t x = originX_, y = originY_;
+    DrawText(x, y, line_, kRecordText, EditorDrawing{view, arrowMode_, &record_});
+  }
+
   // The positions of the whole line, with nothing drawn.
   void Layout() {
-    TextViewScope nothing(0, 0);
-    int16_t x = originX_, y = originY_;
-    DrawText(x, y, line_, kRecordText);
-    end_ = std::clamp<int>(charCount, 0, kRecordEntries - 1);
+    DrawRecorded(TextView{0, 0});
+    end_ = std::clamp<int>(record_.charCount, 0, kRecordEntries - 1);
   }
 
   // The right end of what the cursor's position shows: the cursor bar, or
@@ -172,11 +145,8 @@ class LineEditor {
   void Show() {
     FillBoxFast(left_, top_, right_, bottom_, 0);
     const int from = ViewFrom();
-    {
-      TextViewScope view(from, scrolling_ ? from + ScrollRoom() : kWholeLine);
-      int16_t x = originX_, y = originY_;
-      DrawText(x, y, line_, kRecordText);
-    }
+    DrawRecorded(TextView{static_cast<int16_t>(from),
+                          static_cast<int16_t>(scrolling_ ? from + ScrollRoom() : kWholeLine)});
     if (!scrolling_) return;
     int16_t y = originY_;
     if (from > 0) {
@@ -332,11 +302,11 @@ class LineEditor {
   // clearing would not take it away.
   void ShowPseudoCharacters() {
     DrawCursor();
-    arrowMode = true;
+    arrowMode_ = true;
     Layout();
     ChooseView();
     Show();
-    arrowMode = false;
+    arrowMode_ = false;
     uint8_t ascii = 0, scan = 0;
     ReadKey(ascii, scan);
     prefix_ = Prefix::kNone;
@@ -348,10 +318,13 @@ class LineEditor {
   const int16_t originX_, originY_;
   const int room_;  // pixels from the text origin to the box's right edge
   char* line_;
-  std::array<uint16_t, kRecordEntries> index_{};
-  std::array<int16_t, kRecordEntries> x_{};
-  std::array<uint8_t, kRecordEntries> flags_{};
-  RecordTablesScope tables_;
+  // Where the last drawing put every symbol of the line; x_ and the others
+  // name its tables.
+  DrawRecord record_{kRecordEntries};
+  const std::vector<uint16_t>& index_ = record_.charIndex;
+  const std::vector<int16_t>& x_ = record_.charX;
+  const std::vector<uint8_t>& flags_ = record_.charFlags;
+  bool arrowMode_ = false;  // the level codes shown as arrows
   int cursor_ = 0;
   int end_ = 0;    // the end position of the line as last laid out
   int first_ = 0;  // the first position on view while the line scrolls
@@ -378,14 +351,14 @@ void CopyFirstLine(const char* text, char* line) {
 
 EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
                         const char* initialText) {
-  if (!scratchText) FreeBlock(Allocate(1));  // the first Allocate makes the scratch blocks
+  char* const line = scratchText();
   TextWindowGuard window(left, top, right, bottom);
   ColourGuard colour(15);
   FillBoxFast(left, top, right, bottom, 0);
-  CopyFirstLine(initialText, scratchText);
+  CopyFirstLine(initialText, line);
   EditLineResult result;
-  result.result = LineEditor(left, top, right, bottom, scratchText).Run();
-  result.text = scratchText;
+  result.result = LineEditor(left, top, right, bottom, line).Run();
+  result.text = line;
   return result;
 }
 

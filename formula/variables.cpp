@@ -4,14 +4,6 @@
 
 namespace talmo {
 
-VariableTable variableTable;
-ValueTable valueTable{kPi, kDegree};
-
-void ResetVariableState() {
-  variableTable = VariableTable{};
-  valueTable = ValueTable{kPi, kDegree};
-}
-
 void InstallVariables(VariableTable& table, const char* const* names, int count, int withoutValue) {
   assert(count >= 0 && count <= kMaxVariables);
   for (int i = 0; i < count; ++i) {
@@ -19,8 +11,9 @@ void InstallVariables(VariableTable& table, const char* const* names, int count,
     table.entries[i].flags = i == withoutValue ? 0 : kHasValue;
   }
   table.lastIndex = count - 1;
-  valueTable[0] = kPi;
-  valueTable[1] = kDegree;
+  ValueTable& values = valueTable();
+  values[0] = kPi;
+  values[1] = kDegree;
 }
 
 }  // namespace talmo

@@ -32,13 +32,10 @@ struct VariableTable {
 using ValueTable = std::array<double, kValueSlots>;
 
 // The shared variable table of the training questions and the control
-// formulas (the calculator keeps its own), and the one value table.
-extern VariableTable variableTable;
-extern ValueTable valueTable;
-
-// Empties the shared variable table and zeroes the value table, except for
-// π and the degree in slots 0 and 1.
-void ResetVariableState();
+// formulas (the calculator keeps its own), and the one value table, in the
+// formula layer's record.
+VariableTable& variableTable();
+ValueTable& valueTable();
 
 // Entries 0 … count − 1 of `table` name `names`; all have a value except
 // entry `withoutValue` (−1 for none). Also puts π and π/180 back into slots

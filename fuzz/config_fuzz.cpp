@@ -20,6 +20,7 @@
 #include "shell/shell_state.h"
 #include "training/training.h"
 #include "ui/colour_roles.h"
+#include "ui/ui_state.h"
 
 namespace {
 

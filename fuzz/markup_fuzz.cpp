@@ -159,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DisplayContext& d = display();
 
   const bool record = data[0] & 2;
-  arrowMode = data[0] & 4;
+  EditorDrawing editor;
+  editor.arrowMode = data[0] & 4;
   const bool viewed = data[0] & 8;
   const int page = (data[0] >> 4) & 1;
   int16_t x = static_cast<int16_t>((data[1] | data[2] << 8) % 1000 - 150);
@@ -171,30 +172,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetLineHeight(data[8] % 40);
   SetActivePage(page);
   SetColour(data[9] & 15);
-  textView = viewed ? TextView{static_cast<int16_t>(data[10]), static_cast<int16_t>(data[10] + data[11] * 2)}
-                    : TextView{};
+  if (viewed) editor.view = TextView{static_cast<int16_t>(data[10]), static_cast<int16_t>(data[10] + data[11] * 2)};
 
   const char* const bytes = reinterpret_cast<const char*>(data + kSetup);
   const std::string text(bytes, strnlen(bytes, size - kSetup));
   const int ends = LineEnds(text.c_str());
 
-  std::vector<uint16_t> index(160);
-  std::vector<int16_t> xs(160);
-  std::vector<uint8_t> flags(160);
   const int capacity = 1 + data[11] % 160;
-  if (record) SetRecordTables(index.data(), xs.data(), flags.data(), capacity);
+  DrawRecord tables(capacity);
+  if (record) editor.record = &tables;
+  const std::vector<uint16_t>& index = tables.charIndex;
+  const std::vector<int16_t>& xs = tables.charX;
 
   for (int p = 0; p < screen.planes; ++p)
     std::memcpy(v.plane(p), screen.noise.data() + p * kSegment, kSegment);
   screen.log.str("");
   const int16_t x0 = x, y0 = y;
-  const int16_t width = DrawText(x, y, text.c_str(), record ? kRecordText : kDrawText);
+  const int16_t width = DrawText(x, y, text.c_str(), record ? kRecordText : kDrawText, editor);
   const std::string noted = screen.log.str();
 
   // Where the drawing changed the screen.
-  const TextWindow w = textWindow;
+  const TextWindow w = textWindow();
   const bool oneLine = ends == 0 && WidthBound(text.c_str()) < 32767;
-  const int viewTo = std::min<int>(width, textView.to) - textView.from;
+  const int viewTo = std::min<int>(width, editor.view.to) - editor.view.from;
   // A line that would begin left of the window begins at its edge.
   const int lineLeft = std::max<int>(x0, w.left);
   bool changed = false;
@@ -229,25 +229,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t expectX = static_cast<int16_t>((ends == 0 ? x0 : w.left) + width);
   if (x != expectX)
     Finding("the pen ends at x " + std::to_string(x) + ", not " + std::to_string(expectX));
-  if (y != static_cast<int16_t>(y0 + ends * lineHeight))
+  if (y != static_cast<int16_t>(y0 + ends * lineHeight()))
     Finding("the pen ends at y " + std::to_string(y) + " after " + std::to_string(ends) + " line ends");
-  const int16_t measured = TextWidth(text.c_str());
+  const int16_t measured = TextWidth(text.c_str(), editor);
   if (measured != static_cast<int16_t>((ends == 0 ? 0 : w.left) + width))
     Finding("measuring gives " + std::to_string(measured) + ", drawing " + std::to_string(width));
   if (record) {
+    const int charCount = tables.charCount;
     if (charCount < 0 || charCount > capacity - 1) Finding("the end entry lies outside the tables");
     if (xs[charCount] != width || index[charCount] != text.size())
       Finding("the end entry is not the text's end and width");
     for (int e = 1; e <= charCount; ++e)
       if (index[e] <= index[e - 1]) Finding("recorded characters out of order");
-    SetRecordTables(nullptr, nullptr, nullptr);
   }
 
   // What the host was told: lines as PlainText spells them, in order, each
   // only when some of it reached the screen; a line that changed the screen
   // and shows something is told.
   std::vector<std::string> shown;
-  for (const std::string& line : LinesOf(PlainText(text.c_str())))
+  for (const std::string& line : LinesOf(PlainText(text.c_str(), editor)))
     if (!line.empty()) shown.push_back(line);
   size_t next = 0;
   const std::vector<std::string> log = LinesOf(noted);
@@ -266,8 +266,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Finding("noted, but the line lies outside the text window: " + line);
   }
   if (ends == 0 && changed && !shown.empty() && log.empty()) Finding("the line changed the screen but was not noted");
-
-  arrowMode = false;
-  textView = TextView{};
   return 0;
 }

@@ -335,7 +335,7 @@ void ShowMotion() {
     const int width = TextWidth(text);
     const int x1 = d.centreX - width / 2 - 20;
     ShowMessageBox(x1, y1, d.maxX - x1, y2, d.centreX - width / 2, textY, text, 2, ink, fill, ink,
-                   boxSaveBuffer);
+                   boxSaveBuffer());
     return x1;
   };
   const int boxFill = mono ? 10 : 4, boxInk = mono ? 1 : 0;
@@ -353,7 +353,7 @@ void ShowMotion() {
       const int x1 = ask("Нажмите какую-либо клавишу"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                          boxFill, boxInk);
       WaitKey();
-      RestoreUnder(x1, w.bottom - 22, boxSaveBuffer);
+      RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
     }
     {
       ClipRectGuard inner(w.inner);
@@ -369,12 +369,12 @@ void ShowMotion() {
     int x1 = ask("Хотите ли Вы строить графики^3?"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                  boxFill, boxInk);
     wantGraphs = AskYesNo() == 1;
-    RestoreUnder(x1, w.bottom - 22, boxSaveBuffer);
+    RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
     if (!wantGraphs) {
       x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 22, w.bottom + 23,
                w.bottom - 10, boxFill, boxInk);
       wantResults = AskYesNo() == 1;
-      RestoreUnder(x1, w.bottom - 22, boxSaveBuffer);
+      RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
     }
   }
   SetActivePage(0);
@@ -386,7 +386,7 @@ void ShowMotion() {
     const int x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 67, w.bottom - 22,
                        w.bottom - 55, 10, 0);
     wantResults = AskYesNo() == 1;
-    RestoreUnder(x1, w.bottom - 67, boxSaveBuffer);
+    RestoreUnder(x1, w.bottom - 67, boxSaveBuffer());
   }
   if (wantResults) ShowResultsTable();
 }

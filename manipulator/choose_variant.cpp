@@ -87,7 +87,7 @@ const std::string& ChooseVariant(int y0) {
   const int16_t previous = v.currentVariant;
   const std::string previousText = v.variantText;
   const int16_t chosen = static_cast<int16_t>(number == kDemonstrationNumber ? 0 : number);
-  variableTable.lastIndex = kManipulatorNames - 1;
+  variableTable().lastIndex = kManipulatorNames - 1;
 
   const bool sameVariant = previous != 0 && chosen == previous;
   if (sameVariant) {

@@ -74,7 +74,7 @@ class SlotEdit {
 void MarkTarget(const FormulaSlot& slot, bool hasValue) {
   if (slot.absent || slot.code.empty()) return;
   const int target = slot.code[0];
-  if (target >= 0 && target <= variableTable.lastIndex) SetHasValue(variableTable.entries[target], hasValue);
+  if (target >= 0 && target <= variableTable().lastIndex) SetHasValue(variableTable().entries[target], hasValue);
 }
 
 // The compiler's message that the formulas together have more constants
@@ -182,7 +182,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
   dialog.correctionPrompt = "Исправьте формулу^2:"_cp866;
   dialog.text = text;
   dialog.correcting = form != 0;
-  dialog.names = &variableTable;
+  dialog.names = &variableTable();
   dialog.lastVariable = slot::kVC;
   dialog.firstConstant = slot::kFirstConstant;
   dialog.mode = CompileMode::kFormula;
@@ -198,7 +198,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
     slot.absent = false;
     slot.code = std::move(entered.code);
     slot.slotCount = static_cast<int16_t>(entered.nextSlot);
-    slot.constants.assign(valueTable.begin() + slot::kFirstConstant, valueTable.begin() + entered.nextSlot);
+    slot.constants.assign(valueTable().begin() + slot::kFirstConstant, valueTable().begin() + entered.nextSlot);
     if (slot.constants.empty()) slot.constants.push_back(0);
     SetMenuText(menu, ListEntry(s), ListText(s).c_str());
   }
@@ -218,7 +218,7 @@ bool JoinFormulas() {
   int count = slot::kFirstConstant;
   for (const FormulaSlot& s : v.slots) {
     const int offset = count - slot::kFirstConstant;
-    for (int i = 0; i < s.constantCount(); ++i) valueTable[count++] = s.constants[i];
+    for (int i = 0; i < s.constantCount(); ++i) valueTable()[count++] = s.constants[i];
     for (const int16_t w : s.code)
       merged.mergedCode.push_back(w >= slot::kFirstConstant ? static_cast<int16_t>(w + offset) : w);
   }

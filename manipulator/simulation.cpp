@@ -125,11 +125,11 @@ void MovePart(const MotionRun& run, ManipulatorData& data, MotionState& m) {
 // student's joined formulas. False when the formulas need more intermediate
 // slots than there are.
 bool ComputeControls(const MotionRun& run, const std::array<double, 3>& phi, double& thetaRate) {
-  const double vMx = valueTable[slot::kVMx], vMy = valueTable[slot::kVMy];
-  double& omega1 = valueTable[slot::kOmega1z];
-  double& omega2 = valueTable[slot::kOmega2z];
-  double& omega3 = valueTable[slot::kOmega3z];
-  double& vC = valueTable[slot::kVC];
+  const double vMx = valueTable()[slot::kVMx], vMy = valueTable()[slot::kVMy];
+  double& omega1 = valueTable()[slot::kOmega1z];
+  double& omega2 = valueTable()[slot::kOmega2z];
+  double& omega3 = valueTable()[slot::kOmega3z];
+  double& vC = valueTable()[slot::kVC];
   if (run.demonstration) {
     const double phi1 = phi[0], phi2 = phi[1], phi3 = phi[2];
     const double r1 = run.r1, r2 = run.r2, r3 = run.r3;
@@ -140,7 +140,7 @@ bool ComputeControls(const MotionRun& run, const std::array<double, 3>& phi, dou
     thetaRate = -vC / kWheelRadius;
     return true;
   }
-  const bool evaluated = EvaluateCode(run.code, valueTable, run.firstTemp, kValueSlots) >= 0;
+  const bool evaluated = EvaluateCode(run.code, valueTable(), run.firstTemp, kValueSlots) >= 0;
   thetaRate = run.wheel ? -vC / kWheelRadius : 0;
   return evaluated;
 }
@@ -166,14 +166,14 @@ MotionStep PhysicsStep(const MotionRun& run, ManipulatorData& data, MotionState&
   MovePart(run, data, m);
   // The control law: the distance from M to D shrinks by δ over τ while M
   // follows D's own velocity.
-  valueTable[slot::kVMx] = (m.xD - m.xM) / run.timeConstant + data.vDx;
-  valueTable[slot::kVMy] = (m.yD - m.yM) / run.timeConstant + data.vDy;
+  valueTable()[slot::kVMx] = (m.xD - m.xM) / run.timeConstant + data.vDx;
+  valueTable()[slot::kVMy] = (m.yD - m.yM) / run.timeConstant + data.vDy;
   const bool evaluated = ComputeControls(run, step.phi, step.thetaRate);
   step.at = m;
-  step.vMx = valueTable[slot::kVMx];
-  step.vMy = valueTable[slot::kVMy];
-  step.controls = {valueTable[slot::kOmega1z], valueTable[slot::kOmega2z], valueTable[slot::kOmega3z],
-                   valueTable[slot::kVC]};
+  step.vMx = valueTable()[slot::kVMx];
+  step.vMy = valueTable()[slot::kVMy];
+  step.controls = {valueTable()[slot::kOmega1z], valueTable()[slot::kOmega2z], valueTable()[slot::kOmega3z],
+                   valueTable()[slot::kVC]};
   const std::array<double, 3>& phi = step.phi;
   const double used[] = {step.controls[0], step.controls[1], step.controls[2], step.controls[3],
                          step.thetaRate,   step.vMx,         step.vMy,         data.vDx,
@@ -371,8 +371,8 @@ void SimulateMotion() {
   MotionRecord& r = motionRecord();
   const MotionRun run = RunOf(variant);
   const ScreenView view = ViewOf(variant);
-  valueTable[0] = kPi;
-  valueTable[1] = kDegree;
+  valueTable()[0] = kPi;
+  valueTable()[1] = kDegree;
 
   MotionProgress progress;
   progress.Start();

@@ -115,12 +115,12 @@ void InitFormulaVariables() {
   const char* names[kManipulatorNames];
   for (int i = 0; i < kManipulatorNames - 1; ++i) names[i] = kFixedNames[i];
   names[slot::kVC] = state.vcName.data();
-  InstallVariables(variableTable, names, kManipulatorNames, -1);
-  for (int i = slot::kOmega1z; i <= slot::kVC; ++i) SetHasValue(variableTable.entries[i], false);
+  InstallVariables(variableTable(), names, kManipulatorNames, -1);
+  for (int i = slot::kOmega1z; i <= slot::kVC; ++i) SetHasValue(variableTable().entries[i], false);
   for (const FormulaSlot& s : state.slots) {
     if (s.absent || s.code.empty()) continue;
     const int target = s.code[0];
-    if (target >= slot::kOmega1z && target <= slot::kVC) SetHasValue(variableTable.entries[target], true);
+    if (target >= slot::kOmega1z && target <= slot::kVC) SetHasValue(variableTable().entries[target], true);
   }
 }
 

@@ -97,8 +97,8 @@ constexpr int kManipulatorNames = 14;
 // Link length r(k) and joint angle φ(k), k = 1 … 3: they live in value slots
 // 2 … 7, so that the control formulas, the calculator and the training's
 // save of slots 2 … 9 all see the same numbers.
-inline double& LinkLength(int k) { return valueTable[slot::kR1 + k - 1]; }
-inline double& JointAngle(int k) { return valueTable[slot::kPhi1 + k - 1]; }
+inline double& LinkLength(int k) { return valueTable()[slot::kR1 + k - 1]; }
+inline double& JointAngle(int k) { return valueTable()[slot::kPhi1 + k - 1]; }
 
 // The rest of a variant's data (SI units: metres, radians, seconds).
 struct ManipulatorData {

@@ -18,8 +18,8 @@ struct DisplayContext {
   int activePage = 0;
 };
 
+// The display context of the platform's record.
 DisplayContext& display();
-void ResetDisplayContext();
 
 // Monochrome mapping: colour c is drawn as bit (15 - c) of the mask.
 constexpr int MonoColour(int colour, uint16_t mask) { return (mask >> (15 - (colour & 15))) & 1; }

@@ -2,15 +2,10 @@
 
 namespace talmo {
 
-namespace {
-Machine theMachine;
-}
-
-Machine& machine() { return theMachine; }
-
 void InstallMachine(Host* host) {
-  theMachine.graphics = Graphics{};
-  theMachine.host = host;
+  Machine& m = machine();
+  m.graphics = Graphics{};
+  m.host = host;
 }
 
 }  // namespace talmo

@@ -12,7 +12,8 @@ struct Machine {
   Graphics graphics;
 };
 
-// The machine in force. InstallMachine resets the graphics layer.
+// The machine in force, kept in the platform's record. InstallMachine resets
+// the graphics layer.
 Machine& machine();
 inline Host& host() { return *machine().host; }
 inline Graphics& gfx() { return machine().graphics; }

@@ -55,7 +55,7 @@ void SetInitialValues() {
 [[noreturn]] void EndOfWork() {
   ShellState& shell = shellState();
   if (!shell.mainDriver.calcMenuPending) FreeMenu(shell.calcMenu);
-  FreeSaveBuffer(boxSaveBuffer);
+  FreeSaveBuffer(boxSaveBuffer());
   FreeMenu(shell.mainMenu);
   ExitProgram(0);
 }

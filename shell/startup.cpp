@@ -64,7 +64,7 @@ void StartGraphics() {
   d.maxY = static_cast<int16_t>(gfx().MaxY());
   d.centreX = static_cast<int16_t>(d.maxX / 2);
   d.centreY = static_cast<int16_t>(d.maxY / 2);
-  textWindow = {0, 0, static_cast<int16_t>(d.maxX - 5), d.maxY};
+  SetTextWindow(0, 0, d.maxX - 5, d.maxY);
   gfx().MoveTo(0, 5);
 
   d.colourCount = gfx().MaxColour() + 1;
@@ -89,8 +89,6 @@ void StartGraphics() {
   }
   gfx().SetTextJustify(0, 2);
   SetFillStyle(kSolidFill, 0);
-
-  InitKeyStack();
 
   exitState().closeGraphicsHook = CloseGraphics;
   exitState().exitHook = CloseGraphics;

@@ -27,13 +27,8 @@ struct DrawState {
   uint16_t monoMask = 0x3333;
 };
 
+// The drawing state of the text layer's record.
 DrawState& drawState();
-
-// Puts the start-up values back: colour 15, replace mode, the clip rectangle
-// the whole screen of the display context, the display's monochrome mask, the
-// remapping switch off with the identity table, the saved palette the
-// adapter's default. Sets the graphics layer's colour.
-void ResetDrawState();
 
 // currentColour = c; drawColour = c on the EGA, MonoColour(c, monoMask) on the
 // Hercules adapter; the graphics layer draws in drawColour from now on.
@@ -58,7 +53,7 @@ void SetRemapOn(bool on);
 int RemapColour(int colour);
 
 // The palette read by SetOverlayPalette before it installed the overlay.
-extern std::array<uint8_t, 16> savedPalette;
+const std::array<uint8_t, 16>& savedPalette();
 
 // The animation palette: working[0] = saved[c0], working[8] = saved[c8] and
 // working[k] = working[k + 8] = saved[ck] for k = 1 to 7.

@@ -1,66 +1,77 @@
 #include "text/line_strip.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "base/memory.h"
 #include "text/font.h"
 #include "text/text_engine.h"
+#include "text/text_state.h"
 
 namespace talmo {
 
-uint8_t* stripMask = nullptr;
-uint8_t* stripPlane[4] = {nullptr, nullptr, nullptr, nullptr};
-bool rowUsed[kStripRows] = {};
-int stripLineBytes = 0;
-
 namespace {
 
-bool StripFitsDisplay() {
+bool StripFitsDisplay(const LineStrip& s) {
   const DisplayContext& d = display();
-  return stripMask && stripLineBytes == d.lineBytes && (stripPlane[0] != nullptr) == !d.monoDisplay;
+  return !s.stripMask.empty() && s.stripLineBytes == d.lineBytes && s.stripPlanes.empty() == d.monoDisplay;
 }
 
-inline uint8_t* MaskRow(int row) { return stripMask + row * stripLineBytes; }
-inline uint8_t* PlaneRow(int plane, int row) { return stripPlane[plane] + row * stripLineBytes; }
+inline uint8_t* MaskRow(LineStrip& s, int row) { return s.stripMask.data() + row * s.stripLineBytes; }
+
+// Row `row` of each plane strip (the EGA's only).
+struct PlaneRows {
+  uint8_t* plane[4] = {};
+  PlaneRows() = default;
+  PlaneRows(LineStrip& s, int row) {
+    for (int p = 0; p < 4; ++p) plane[p] = s.stripPlane(p) + row * s.stripLineBytes;
+  }
+};
 
 }  // namespace
 
 void InitLineStrip() {
-  if (StripFitsDisplay()) return;
-  if (stripMask) FreeBlock(stripMask);
-  if (stripPlane[0]) FreeBlock(stripPlane[0]);
+  LineStrip& s = lineStrip();
+  if (StripFitsDisplay(s)) return;
   const DisplayContext& d = display();
-  stripLineBytes = d.lineBytes;
-  const unsigned long size = static_cast<unsigned long>(stripLineBytes) * kStripRows;
-  stripMask = static_cast<uint8_t*>(Allocate(size));
+  s.stripLineBytes = d.lineBytes;
+  const size_t size = static_cast<size_t>(s.stripLineBytes) * kStripRows;
+  s.stripMask.assign(size, 0);
   if (d.monoDisplay) {
-    std::fill(std::begin(stripPlane), std::end(stripPlane), nullptr);
+    s.stripPlanes.clear();
   } else {
-    // One block split into four consecutive plane buffers.
-    auto* planes = static_cast<uint8_t*>(Allocate(4 * size));
-    for (int p = 0; p < 4; ++p) stripPlane[p] = planes + p * size;
+    s.stripPlanes.assign(4 * size, 0);
   }
   ClearStrip();
 }
 
 void ClearStrip() {
-  if (!StripFitsDisplay()) {
+  LineStrip& s = lineStrip();
+  if (!StripFitsDisplay(s)) {
     InitLineStrip();
     return;
   }
-  const size_t size = static_cast<size_t>(stripLineBytes) * kStripRows;
-  std::memset(stripMask, 0, size);
-  if (stripPlane[0]) std::memset(stripPlane[0], 0, 4 * size);
-  std::fill(std::begin(rowUsed), std::end(rowUsed), false);
+  std::fill(s.stripMask.begin(), s.stripMask.end(), 0);
+  std::fill(s.stripPlanes.begin(), s.stripPlanes.end(), 0);
+  s.rowUsed.fill(false);
 }
 
 void ComposeGlyph(int glyph, int x, int rowOffset, int ink) {
+  ComposeGlyph(lineStrip(), glyph, x, rowOffset, ink);
+}
+
+void ComposeGlyph(LineStrip& s, int glyph, int x, int rowOffset, int ink) {
   if (glyph < 0 || glyph >= kGlyphCount || x < 0) return;
+  const int stripLineBytes = s.stripLineBytes;
   const int byte = x >> 3;
   if (byte >= stripLineBytes) return;
+  // The buffers' addresses held here: the bytes written below could alias
+  // the record's own fields.
+  uint8_t* const maskStart = s.stripMask.data() + byte;
+  uint8_t* const planeStart = s.stripPlanes.empty() ? nullptr : s.stripPlanes.data() + byte;
+  const int planeBytes = kStripRows * stripLineBytes;
+  bool* const rowUsed = s.rowUsed.data();
   const int width = fontWidth[glyph];
   // Placed in a 24-bit field whose bit 23 is pixel 8 * byte of the strip.
   const int shift = 24 - width - (x & 7);
@@ -72,12 +83,12 @@ void ComposeGlyph(int glyph, int x, int rowOffset, int ink) {
     const uint32_t bits = static_cast<uint32_t>(word) << shift;
     const uint8_t part[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
                              static_cast<uint8_t>(bits)};
-    uint8_t* mask = MaskRow(row) + byte;
+    uint8_t* mask = maskStart + row * stripLineBytes;
     for (int k = 0; k < parts; ++k) mask[k] |= part[k];
-    if (stripPlane[0]) {
+    if (planeStart) {
       for (int p = 0; p < 4; ++p) {
         if (!(ink & (8 >> p))) continue;
-        uint8_t* plane = PlaneRow(p, row) + byte;
+        uint8_t* plane = planeStart + p * planeBytes + row * stripLineBytes;
         for (int k = 0; k < parts; ++k) plane[k] |= part[k];
       }
     }
@@ -86,45 +97,53 @@ void ComposeGlyph(int glyph, int x, int rowOffset, int ink) {
 }
 
 void ComposeStripLine(int x1, int x2, int row, int ink) {
+  ComposeStripLine(lineStrip(), x1, x2, row, ink);
+}
+
+void ComposeStripLine(LineStrip& s, int x1, int x2, int row, int ink) {
   if (row < 0 || row >= kStripRows) return;
   x1 = std::max(x1, 0);
-  x2 = std::min(x2, stripLineBytes * 8);
+  x2 = std::min(x2, s.stripLineBytes * 8);
   if (x2 <= x1) return;
   const int first = x1 >> 3, last = (x2 - 1) >> 3;
   for (int b = first; b <= last; ++b) {
     uint8_t bits = 0xFF;
     if (b == first) bits &= 0xFF >> (x1 & 7);
     if (b == last) bits &= static_cast<uint8_t>(0xFF << (7 - ((x2 - 1) & 7)));
-    MaskRow(row)[b] |= bits;
-    if (stripPlane[0]) {
+    MaskRow(s, row)[b] |= bits;
+    if (!s.stripPlanes.empty()) {
+      const PlaneRows rows(s, row);
       for (int p = 0; p < 4; ++p)
-        if (ink & (8 >> p)) PlaneRow(p, row)[b] |= bits;
+        if (ink & (8 >> p)) rows.plane[p][b] |= bits;
     }
   }
-  rowUsed[row] = true;
+  s.rowUsed[row] = true;
 }
 
 bool BlitStrip(int x, int y, int width, int ink) {
-  const TextWindow& w = textWindow;
+  LineStrip& s = lineStrip();
+  const TextWindow& w = textWindow();
   const DisplayContext& d = display();
   if (w.left < 0 || w.right > d.maxX || w.top < 0 || w.bottom > d.maxY || w.right < w.left ||
-      w.bottom < w.top || x > w.right || !StripFitsDisplay())
+      w.bottom < w.top || x > w.right || !StripFitsDisplay(s))
     return false;
   if (x < w.left) x = w.left;
   const int last = std::min(x + width - 1, static_cast<int>(w.right));
   if (last < x) return false;
   const int pixels = last - x + 1;
-  const int bytes = std::min((pixels + 7) >> 3, stripLineBytes);
+  const int bytes = std::min((pixels + 7) >> 3, s.stripLineBytes);
   const uint8_t tail = static_cast<uint8_t>(0xFF << ((8 - (pixels & 7)) & 7));
-  const bool mono = stripPlane[0] == nullptr;
+  const bool mono = s.stripPlanes.empty();
+  uint8_t* const image = scratchImage();
   Graphics& g = gfx();
   bool put = false;
   for (int i = 0; i < kStripRows; ++i) {
     const int row = y + i;
-    if (!rowUsed[i] || row < w.top || row > w.bottom) continue;
-    g.GetImage(x, row, last, row, scratchImage);
-    uint8_t* data = scratchImage + 4;
-    const uint8_t* mask = MaskRow(i);
+    if (!s.rowUsed[i] || row < w.top || row > w.bottom) continue;
+    g.GetImage(x, row, last, row, image);
+    uint8_t* data = image + 4;
+    const uint8_t* mask = MaskRow(s, i);
+    const PlaneRows rows = mono ? PlaneRows{} : PlaneRows(s, i);
     for (int k = 0; k < bytes; ++k) {
       const uint8_t m = k == bytes - 1 ? mask[k] & tail : mask[k];
       if (!m) continue;
@@ -135,11 +154,11 @@ bool BlitStrip(int x, int y, int width, int ink) {
         // the plane strips do.
         for (int p = 0; p < 4; ++p) {
           uint8_t& screen = data[p * bytes + k];
-          screen = (screen & ~m) | (PlaneRow(p, i)[k] & m);
+          screen = (screen & ~m) | (rows.plane[p][k] & m);
         }
       }
     }
-    g.PutImage(x, row, scratchImage);
+    g.PutImage(x, row, image);
     put = true;
   }
   return put;

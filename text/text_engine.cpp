@@ -12,22 +12,11 @@
 #include "text/font.h"
 #include "text/font_file.h"
 #include "text/line_strip.h"
+#include "text/text_state.h"
 
 namespace talmo {
 
-TextWindow textWindow;
-int16_t lineHeight = 13;
-uint16_t* charIndex = nullptr;
-int16_t* charX = nullptr;
-uint8_t* charFlags = nullptr;
-int16_t charCount = 0;
-bool arrowMode = false;
-TextView textView;
-char printBuffer[kPrintBufferSize] = {};
-
 namespace {
-
-int recordCapacity = kMaxCharRecords + 1;
 
 enum Position { kBase, kLowered, kRaised };
 // Strip row of the glyph cell's top, and the record flag, per position.
@@ -100,14 +89,25 @@ struct Decoration {
 class TextPass {
  public:
   // `plain`, if given, receives what the text shows (see PlainText).
-  TextPass(int16_t& x, int16_t& y, const char* text, int mode, std::string* plain = nullptr)
-      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain) {
-    const DrawState& s = drawState();
+  TextPass(int16_t& x, int16_t& y, const char* text, int mode, const EditorDrawing& editor,
+           std::string* plain = nullptr)
+      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain),
+        textState_(textState()), strip_(textState().strip), view_(editor.view),
+        arrowMode_(editor.arrowMode) {
+    const DrawState& s = textState_.draw;
     mono_ = display().monoDisplay;
     startColour_ = RemapColour(s.currentColour) & 15;
     colour_ = startColour_;
     ink_ = mono_ ? MonoColour(startColour_, s.monoMask) : startColour_;
-    recording_ = mode == kRecordText && charIndex && charX && charFlags;
+    recording_ = mode == kRecordText && editor.record != nullptr;
+    if (recording_) {
+      DrawRecord& r = *editor.record;
+      record_ = &r;
+      charIndex_ = r.charIndex.data();
+      charX_ = r.charX.data();
+      charFlags_ = r.charFlags.data();
+      recordCapacity_ = r.capacity();
+    }
     composing_ = mode <= 0;
     noting_ = composing_ && machine().host && host().NotesTexts();
     spelling_ = noting_ || plain_;
@@ -124,11 +124,11 @@ class TextPass {
     if (AnyDecorationOpen()) AddGap();
     const int width = rightmost_;
     if (recording_) {
-      const int e = std::min(entries_, recordCapacity - 1);
-      charIndex[e] = static_cast<uint16_t>(i);
-      charX[e] = static_cast<int16_t>(width);
-      charFlags[e] = kPositionFlag[position_];
-      charCount = static_cast<int16_t>(e);
+      const int e = std::min(entries_, recordCapacity_ - 1);
+      charIndex_[e] = static_cast<uint16_t>(i);
+      charX_[e] = static_cast<int16_t>(width);
+      charFlags_[e] = kPositionFlag[position_];
+      record_->charCount = static_cast<int16_t>(e);
     }
     LineShown(Blit(width));
     x_ = static_cast<int16_t>(x_ + width);
@@ -150,10 +150,10 @@ class TextPass {
 
   void Record(int index) {
     entryOfByte_ = -1;
-    if (!recording_ || !recordOn_ || entries_ >= recordCapacity - 1) return;
-    charIndex[entries_] = static_cast<uint16_t>(index);
-    charX[entries_] = static_cast<int16_t>(xo_);
-    charFlags[entries_] = kPositionFlag[position_];
+    if (!recording_ || !recordOn_ || entries_ >= recordCapacity_ - 1) return;
+    charIndex_[entries_] = static_cast<uint16_t>(index);
+    charX_[entries_] = static_cast<int16_t>(xo_);
+    charFlags_[entries_] = kPositionFlag[position_];
     entryOfByte_ = entries_++;
   }
 
@@ -175,8 +175,8 @@ class TextPass {
 
   void DrawGlyph(int glyph) {
     AddGap();
-    if (xo_ >= textView.from && xo_ + fontWidth[glyph] <= textView.to) {
-      if (composing_) ComposeGlyph(glyph, xo_ - textView.from, kCellRow[position_], colour_);
+    if (xo_ >= view_.from && xo_ + fontWidth[glyph] <= view_.to) {
+      if (composing_) ComposeGlyph(strip_, glyph, xo_ - view_.from, kCellRow[position_], colour_);
       if (spelling_) Spell(glyph);
     }
     gapBefore_ = 0;
@@ -210,7 +210,7 @@ class TextPass {
   // An escape that draws nothing and is not a gap: its entry is marked.
   void QuietEscape() {
     EndEscapes();
-    if (escapeEntry_ >= 0) charFlags[escapeEntry_] |= kEscapeFlag;
+    if (escapeEntry_ >= 0) charFlags_[escapeEntry_] |= kEscapeFlag;
     recordOn_ = true;
   }
 
@@ -280,9 +280,9 @@ class TextPass {
       case '-': return ToggleDecoration(kStrikeLine);
       case '_': return ToggleDecoration(kUnderline);
       case '~': return ToggleDecoration(kOverline);
-      case '<': return arrowMode ? DrawGlyph(kArrowDownGlyph) : ChangePosition(kLowered);
-      case '=': return arrowMode ? DrawGlyph(kArrowBothGlyph) : ChangePosition(kBase);
-      case '>': return arrowMode ? DrawGlyph(kArrowUpGlyph) : ChangePosition(kRaised);
+      case '<': return arrowMode_ ? DrawGlyph(kArrowDownGlyph) : ChangePosition(kLowered);
+      case '=': return arrowMode_ ? DrawGlyph(kArrowBothGlyph) : ChangePosition(kBase);
+      case '>': return arrowMode_ ? DrawGlyph(kArrowUpGlyph) : ChangePosition(kRaised);
     }
     DrawGlyph(IsLatinLetter(b) || b == '@' ? b + 192 : b);
   }
@@ -301,8 +301,8 @@ class TextPass {
     position_ = target;
     QuietEscape();
     if (escapeEntry_ >= 0) {
-      charX[escapeEntry_] = static_cast<int16_t>(xo_);
-      charFlags[escapeEntry_] = kPositionFlag[position_] | kEscapeFlag;
+      charX_[escapeEntry_] = static_cast<int16_t>(xo_);
+      charFlags_[escapeEntry_] = kPositionFlag[position_] | kEscapeFlag;
     }
   }
 
@@ -334,15 +334,15 @@ class TextPass {
   }
 
   void ComposeInView(int x1, int x2, int row, int colour) {
-    x1 = std::max<int>(x1, textView.from);
-    x2 = std::min<int>(x2, textView.to);
-    if (x1 < x2) ComposeStripLine(x1 - textView.from, x2 - textView.from, row, colour);
+    x1 = std::max<int>(x1, view_.from);
+    x2 = std::min<int>(x2, view_.to);
+    if (x1 < x2) ComposeStripLine(strip_, x1 - view_.from, x2 - view_.from, row, colour);
   }
 
   // What of the line's `width` lies in view; whether any of it reached the
   // screen.
   bool Blit(int width) {
-    width = std::min<int>(width, textView.to) - textView.from;
+    width = std::min<int>(width, view_.to) - view_.from;
     return width > 0 && composing_ && BlitStrip(x_, y_, width, ink_);
   }
 
@@ -352,7 +352,7 @@ class TextPass {
   void LineShown(bool onScreen) {
     spelled_ += heldBlanks_;
     if (noting_ && onScreen && !spelled_.empty())
-      host().NoteText(std::max<int>(x_, textWindow.left), y_, spelled_);
+      host().NoteText(std::max<int>(x_, textState_.textWindow.left), y_, spelled_);
     if (plain_) *plain_ += spelled_;
     spelled_.clear();
   }
@@ -361,8 +361,8 @@ class TextPass {
     AddGap();
     LineShown(Blit(rightmost_));
     if (plain_) *plain_ += '\n';
-    x_ = textWindow.left;
-    y_ = static_cast<int16_t>(y_ + lineHeight);
+    x_ = textState_.textWindow.left;
+    y_ = static_cast<int16_t>(y_ + textState_.lineHeight);
     if (composing_) ClearStrip();
     ResetLine();
   }
@@ -370,10 +370,14 @@ class TextPass {
   int16_t& x_;
   int16_t& y_;
   const uint8_t* text_;
+  std::string* plain_;
+  const TextState& textState_;
+  LineStrip& strip_;
+  const TextView view_;
+  const bool arrowMode_;
   bool mono_ = false;
   bool composing_ = false;
   int startColour_ = 0, colour_ = 0, ink_ = 0;
-  std::string* plain_;
   bool noting_ = false, spelling_ = false;
   std::string spelled_;  // the characters of the line so far
   int gapBefore_ = 0;        // pixels of gaps since the last glyph
@@ -386,6 +390,11 @@ class TextPass {
   Decoration decorations_[4];
 
   bool recording_ = false;
+  DrawRecord* record_ = nullptr;
+  uint16_t* charIndex_ = nullptr;
+  int16_t* charX_ = nullptr;
+  uint8_t* charFlags_ = nullptr;
+  int recordCapacity_ = 1;
   bool recordOn_ = true;
   int entries_ = 0;
   int entryOfByte_ = -1;  // the entry made for the byte being read
@@ -394,51 +403,28 @@ class TextPass {
 
 }  // namespace
 
-void ResetTextEngine() {
-  const DisplayContext& d = display();
-  textWindow = TextWindow{0, 0, static_cast<int16_t>(d.maxX - 5), d.maxY};
-  lineHeight = 13;
-  charIndex = nullptr;
-  charX = nullptr;
-  charFlags = nullptr;
-  charCount = 0;
-  arrowMode = false;
-  textView = TextView{};
-  recordCapacity = kMaxCharRecords + 1;
-  std::fill(std::begin(printBuffer), std::end(printBuffer), 0);
-}
-
 void SetTextWindow(int left, int top, int right, int bottom) {
-  textWindow = TextWindow{static_cast<int16_t>(left), static_cast<int16_t>(top),
-                          static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+  textState().textWindow = TextWindow{static_cast<int16_t>(left), static_cast<int16_t>(top),
+                                      static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
 }
 
-void SetLineHeight(int height) { lineHeight = static_cast<int16_t>(height); }
+void SetLineHeight(int height) { textState().lineHeight = static_cast<int16_t>(height); }
 
-void SetRecordTables(uint16_t* index, int16_t* x, uint8_t* flags, int capacity) {
-  charIndex = index;
-  charX = x;
-  charFlags = flags;
-  recordCapacity = std::max(capacity, 1);
-}
-
-int RecordCapacity() { return recordCapacity; }
-
-int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode) {
+int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode, const EditorDrawing& editor) {
   if (!text) text = "";
-  return TextPass(x, y, text, mode).Run();
+  return TextPass(x, y, text, mode, editor).Run();
 }
 
-std::string PlainText(const char* text) {
+std::string PlainText(const char* text, const EditorDrawing& editor) {
   std::string plain;
   int16_t x = 0, y = 0;
-  TextPass(x, y, text ? text : "", kMeasureText, &plain).Run();
+  TextPass(x, y, text ? text : "", kMeasureText, editor, &plain).Run();
   return plain;
 }
 
-int16_t TextWidth(const char* text) {
+int16_t TextWidth(const char* text, const EditorDrawing& editor) {
   int16_t x = 0, y = 0;
-  DrawText(x, y, text, kMeasureText);
+  DrawText(x, y, text, kMeasureText, editor);
   return x;
 }
 
@@ -452,9 +438,10 @@ void DrawTextAt(int x, int y, const char* text) {
 void PrintTextAt(int x, int y, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(printBuffer, kPrintBufferSize, format, args);
+  char* const buffer = textState().printBuffer.data();
+  std::vsnprintf(buffer, kPrintBufferSize, format, args);
   va_end(args);
-  DrawTextAt(x, y, printBuffer);
+  DrawTextAt(x, y, buffer);
 }
 
 }  // namespace talmo

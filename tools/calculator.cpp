@@ -45,11 +45,11 @@ constexpr const char* kResultLabel = "Результат^2:"_cp866;
 class CallerSlots {
  public:
   CallerSlots() {
-    for (int slot = kFirstConstant; slot <= variableTable.lastIndex && slot < kValueSlots; ++slot)
-      saved_.push_back(valueTable[slot]);
+    for (int slot = kFirstConstant; slot <= variableTable().lastIndex && slot < kValueSlots; ++slot)
+      saved_.push_back(valueTable()[slot]);
   }
   ~CallerSlots() {
-    for (size_t i = 0; i < saved_.size(); ++i) valueTable[kFirstConstant + i] = saved_[i];
+    for (size_t i = 0; i < saved_.size(); ++i) valueTable()[kFirstConstant + i] = saved_[i];
   }
   CallerSlots(const CallerSlots&) = delete;
   CallerSlots& operator=(const CallerSlots&) = delete;
@@ -173,8 +173,8 @@ void OpenCalculator(int x1, int y1, int x2, int y2) {
       ReadKeyWithHelp(ascii, scan);
       continue;
     }
-    const int slot = EvaluateCode(expression.code, valueTable, expression.nextSlot, kValueSlots);
-    ShowResult(slot < 0 ? 0.0 : valueTable[slot]);
+    const int slot = EvaluateCode(expression.code, valueTable(), expression.nextSlot, kValueSlots);
+    ShowResult(slot < 0 ? 0.0 : valueTable()[slot]);
   }
 }
 

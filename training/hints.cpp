@@ -184,7 +184,7 @@ void MakePointsAround(Workout& w, const Answer& answer,
 }
 
 void MakePoints(Workout& w, const Answer& answer, const JudgedSamples& samples) {
-  ValueTable work = valueTable;  // the answer's constants stand in it
+  ValueTable work = valueTable();  // the answer's constants stand in it
   const int count = std::clamp(samples.count, 0, kJudgingSamples);
   for (int s = 0; s < count; ++s) {
     const auto& sample = samples.named[s];

@@ -17,8 +17,8 @@ constexpr int kRedrawLimit = 100;
 
 void DrawSample(const QuestionSet& set, int variant) {
   for (const RandomDraw& d : set.draws)
-    if (d.DrawnIn(variant)) valueTable[d.slot] = RandomParameter(d.divisor, d.offset);
-  DeriveSample(set, variant, valueTable);
+    if (d.DrawnIn(variant)) valueTable()[d.slot] = RandomParameter(d.divisor, d.offset);
+  DeriveSample(set, variant, valueTable());
 }
 
 void DeriveSample(const QuestionSet& set, int variant, ValueTable& values) {
@@ -38,14 +38,14 @@ bool JudgeAnswer(QuestionSetId id, int variant, int question, const Answer& answ
     do {
       if (draws++ == kRedrawLimit) return false;
       DrawSample(set, variant);
-    } while (!std::isfinite(valueTable[answerSlot]));
+    } while (!std::isfinite(valueTable()[answerSlot]));
     if (kept) {
-      std::copy_n(valueTable.begin(), names, kept->named[kept->count].begin());
+      std::copy_n(valueTable().begin(), names, kept->named[kept->count].begin());
       ++kept->count;
     }
-    const double expected = valueTable[answerSlot];
-    const int result = EvaluateCode(answer.code, valueTable, answer.firstTemp, kValueSlots);
-    const double value = result < 0 ? kFailedEvaluation : valueTable[result];
+    const double expected = valueTable()[answerSlot];
+    const int result = EvaluateCode(answer.code, valueTable(), answer.firstTemp, kValueSlots);
+    const double value = result < 0 ? kFailedEvaluation : valueTable()[result];
     if (!std::isfinite(value) || std::fabs(value - expected) > kJudgingTolerance) return false;
   }
   return true;

@@ -130,10 +130,10 @@ void WriteReference(const Reference& reference, int y, bool onPanelStrip) {
 }  // namespace
 
 void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
-  InstallVariables(variableTable, set.names.data(), static_cast<int>(set.names.size()), -1);
+  InstallVariables(variableTable(), set.names.data(), static_cast<int>(set.names.size()), -1);
   const SlotList lists[2] = {set.variants[variant].alwaysHidden, set.questions[question].hides};
   for (const SlotList& list : lists)
-    for (int i = 0; i < list.count; ++i) variableTable.entries[list.slots[i]].name = kHiddenName;
+    for (int i = 0; i < list.count; ++i) variableTable().entries[list.slots[i]].name = kHiddenName;
 }
 
 int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
@@ -158,9 +158,9 @@ std::optional<Answer> AskAnswer(int y) {
   dialog.question = {roles.boxInkColour, roles.answerPaperColour, roles.boxInkColour};
   dialog.firstPrompt = kFirstPrompt;
   dialog.correctionPrompt = kRetryPrompt;
-  dialog.names = &variableTable;
-  dialog.lastVariable = variableTable.lastIndex;
-  dialog.firstConstant = variableTable.lastIndex + 1;
+  dialog.names = &variableTable();
+  dialog.lastVariable = variableTable().lastIndex;
+  dialog.firstConstant = variableTable().lastIndex + 1;
   dialog.questionText = [] { return kConfirmations[RandomIndex(7)]; };
   if (trainingSettings().answerPause)
     dialog.beforeFirstEdit = [t = dialog.margin + 20, y] { PauseBeforeAnswer(t, y); };
@@ -177,7 +177,7 @@ int ShowRemark(bool wrong) {
   const int w = TextWidth(remark.c_str());
   const int x1 = d.centreX - w / 2 - 20;
   ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, remark.c_str(), 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
   return x1;
 }
 
@@ -213,13 +213,13 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
         if (flags.answerSkip) break;
         const int noEscapeX = ShowNoEscape();
         host().Delay(kRemarkMs);
-        RestoreUnder(noEscapeX, 230, boxSaveBuffer);
+        RestoreUnder(noEscapeX, 230, boxSaveBuffer());
         continue;
       }
       const bool right = JudgeAnswer(id, variant, q, *answer);
       const int remarkX = ShowRemark(!right);
       host().Delay(kRemarkMs);
-      RestoreUnder(remarkX, 230, boxSaveBuffer);
+      RestoreUnder(remarkX, 230, boxSaveBuffer());
       if (right) break;
     }
     RestoreUnder(x1, questionY, questionBox.image);

@@ -88,7 +88,7 @@ void RunTraining() {
   const DisplayContext& d = display();
   const ColourRoles& roles = colourRoles();
   ShowMessageBox(d.centreX - 220, 155, d.centreX + 210, 280, d.centreX - 180, 170, kGreeting, 2,
-                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
   WaitKey();
 
   const TrainingSettings& settings = trainingSettings();
@@ -100,19 +100,19 @@ void RunTraining() {
   run.kindIndex = 0;
   do {
     StartFigureProblem();
-    for (int k = 0; k < 8; ++k) run.savedSlots[k] = valueTable[2 + k];
+    for (int k = 0; k < 8; ++k) run.savedSlots[k] = valueTable()[2 + k];
     questionFlags().answerSkip = false;
     RunProblem(ProblemKindOf(NextKind()));
     ClearScreen();
     FreeFigureTables();
-    for (int k = 0; k < 8; ++k) valueTable[2 + k] = run.savedSlots[k];
+    for (int k = 0; k < 8; ++k) valueTable()[2 + k] = run.savedSlots[k];
   } while (--run.problemsLeft > 0);
 
   const int x1 = d.centreX - TextWidth(kFarewell) / 2 - 20;
   ShowMessageBox(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kFarewell, 2, roles.boxInkColour,
-                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
   WaitKey();
-  RestoreUnder(x1, 155, boxSaveBuffer);
+  RestoreUnder(x1, 155, boxSaveBuffer());
 }
 
 void ShuffleKinds() {
@@ -171,9 +171,9 @@ void ShowPanelNotice(bool left) {
   const ColourRoles& roles = colourRoles();
   ShowTextLinesBox(d.centreX - 220, 225, d.centreX + 210, 325, d.centreX - 200, 240, 5,
                    left ? kLeftLines : kRightLines, 13, 2, roles.boxInkColour, roles.boxPaperColour,
-                   roles.boxInkColour, boxSaveBuffer);
+                   roles.boxInkColour, boxSaveBuffer());
   WaitKey();
-  RestoreUnder(d.centreX - 220, 225, boxSaveBuffer);
+  RestoreUnder(d.centreX - 220, 225, boxSaveBuffer());
 }
 
 }  // namespace talmo

@@ -15,8 +15,6 @@
 
 namespace talmo {
 
-ImageBuffer* boxSaveBuffer = nullptr;
-
 namespace {
 
 const char* const kPressAnyKey = "Нажмите какую-либо клавишу"_cp866;
@@ -82,8 +80,6 @@ void DrawLines(int textX, int textY, int count, const char* const lines[], int l
 }
 
 }  // namespace
-
-void ResetBoxes() { FreeSaveBuffer(boxSaveBuffer); }
 
 void SaveUnder(int x1, int y1, int x2, int y2, ImageBuffer*& buffer) {
   const Rect r = ClampToScreen(x1, y1, x2, y2);
@@ -174,10 +170,10 @@ void ShowPressAnyKey(int y) {
   const int w = TextWidth(kPressAnyKey);
   const int x1 = maxX / 2 - w / 2 - 20;
   ShowMessageBox(x1, y, maxX - x1, y + 33, maxX / 2 - w / 2, y + 6, kPressAnyKey, 2, 0, 15, 0,
-                 boxSaveBuffer);
+                 boxSaveBuffer());
   SetColour(colourRoles().boxInkColour);
   WaitKey();
-  RestoreUnder(x1, y, boxSaveBuffer);
+  RestoreUnder(x1, y, boxSaveBuffer());
 }
 
 int ShowNoEscape() {
@@ -186,7 +182,7 @@ int ShowNoEscape() {
   const int x1 = d.centreX - w / 2 - 20;
   const ColourRoles& roles = colourRoles();
   ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, kNoEscape, 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer);
+                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
   return x1;
 }
 

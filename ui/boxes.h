@@ -11,12 +11,6 @@
 
 namespace talmo {
 
-// The save buffer of the message boxes of the training and prompt screens.
-// Freed at the end of work by the main driver.
-extern ImageBuffer* boxSaveBuffer;
-// Frees boxSaveBuffer (start-up state for tests).
-void ResetBoxes();
-
 // Clamps the rectangle to the screen and saves the screen under it into
 // `buffer`: the same buffer again when the saved width and height are
 // unchanged, else the old one freed and one of the graphics layer's image
@@ -28,15 +22,29 @@ void RestoreUnder(int x, int y, const ImageBuffer* buffer);
 // Frees a save buffer and clears the pointer.
 void FreeSaveBuffer(ImageBuffer*& buffer);
 
-// A save buffer that lives as long as one box or dialog: freed however the
-// box is left, an exit that unwinds through it included.
+// A save buffer that lives as long as its owner, a box or dialog or the
+// toolkit's record: freed however the box is left, an exit that unwinds
+// through it included.
 struct ScopedSaveBuffer {
   ImageBuffer* image = nullptr;
   ScopedSaveBuffer() = default;
   ScopedSaveBuffer(const ScopedSaveBuffer&) = delete;
   ScopedSaveBuffer& operator=(const ScopedSaveBuffer&) = delete;
+  ScopedSaveBuffer(ScopedSaveBuffer&& other) noexcept : image(other.image) { other.image = nullptr; }
+  ScopedSaveBuffer& operator=(ScopedSaveBuffer&& other) noexcept {
+    if (this != &other) {
+      FreeSaveBuffer(image);
+      image = other.image;
+      other.image = nullptr;
+    }
+    return *this;
+  }
   ~ScopedSaveBuffer() { FreeSaveBuffer(image); }
 };
+
+// The save buffer of the message boxes of the training and prompt screens,
+// in the toolkit's record. Freed at the end of work by the main driver.
+ImageBuffer*& boxSaveBuffer();
 
 void ShowMessageBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
                     int frameType, int textColour, int fillColour, int frameColour,

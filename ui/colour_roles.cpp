@@ -2,12 +2,6 @@
 
 namespace talmo {
 
-namespace {
-ColourRoles roles;
-}
-
-ColourRoles& colourRoles() { return roles; }
-
 ColourRoles StartupColourRoles(bool monoDisplay, int panelColour, int accentColour) {
   ColourRoles r;
   if (monoDisplay) {
@@ -21,7 +15,5 @@ ColourRoles StartupColourRoles(bool monoDisplay, int panelColour, int accentColo
   }
   return r;
 }
-
-void ResetColourRoles() { roles = ColourRoles{}; }
 
 }  // namespace talmo

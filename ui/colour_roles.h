@@ -18,14 +18,13 @@ struct ColourRoles {
   int shadowColour = 15;      // dark edges of 3D frames
 };
 
+// The colour roles of the toolkit's record.
 ColourRoles& colourRoles();
 
 // The start-up values of the roles for the adapter: on the monochrome
 // adapter the panel is 6, the accent 4 and the papers 11, whatever the
 // configuration says.
 ColourRoles StartupColourRoles(bool monoDisplay, int panelColour = 6, int accentColour = 14);
-// Puts the start-up values of the colour adapter back.
-void ResetColourRoles();
 
 // Keeps lightColour at `colour` for the guard's lifetime (the help system
 // is always shown with white light edges).

@@ -6,19 +6,13 @@
 
 namespace talmo {
 
-namespace {
-FillStyle style;
-}
-
-FillStyle& fillStyle() { return style; }
-void ResetFillStyle() { style = FillStyle{}; }
-
 void SetActivePage(int page) {
   display().activePage = page & 1;
   gfx().SetActivePage(display().activePage);
 }
 
 void SetFillStyle(int pattern, int colour) {
+  FillStyle& style = fillStyle();
   style.pattern = pattern;
   style.colour = colour;
   const int c = display().monoDisplay ? MonoColour(colour, drawState().monoMask) : colour;

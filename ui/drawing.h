@@ -10,8 +10,8 @@ struct FillStyle {
   int colour = 0;
 };
 
+// The fill style of the toolkit's record.
 FillStyle& fillStyle();
-void ResetFillStyle();
 
 // activePage = page (0 or 1): the graphics layer and the direct primitives
 // draw on that page from now on. The visual page is the callers' business.

@@ -13,8 +13,6 @@ namespace talmo {
 
 namespace {
 
-FieldState state;
-
 constexpr FrameGeometry kFrames[kFrameTypes] = {
     // fill insets      background  text insets top / right / bottom
     {0, 0, 0, 0, true, 0, 0, 0},   // 0: no frame
@@ -132,7 +130,7 @@ void RoundedButtonBevel(int x1, int y1, int x2, int y2) {
   Shadow();
   V2(x2 - 2, y1 + 2, y2 - 2);
   H(x1 + 2, x2 - 2, y2 - 1);
-  SetColour(state.fieldFill);
+  SetColour(fieldState().fieldFill);
   V(x1 + 4, y1 + 3, y2 - 3);
   V(x2 - 3, y1 + 3, y2 - 3);
   H(x1 + 4, x2 - 3, y2 - 2);
@@ -148,8 +146,8 @@ void PressButton(const Band (&bands)[4]) {
   {
     RemapGuard plain(false);
     for (const Band& b : bands) {
-      FillBoxFast(b.x1, b.y1, b.x2, b.y2, state.fieldFill);
-      HalftoneBoxFast(b.x1, b.y1, b.x2, b.y2, state.fieldFillSecond);
+      FillBoxFast(b.x1, b.y1, b.x2, b.y2, fieldState().fieldFill);
+      HalftoneBoxFast(b.x1, b.y1, b.x2, b.y2, fieldState().fieldFillSecond);
     }
   }
   host().Delay(250);
@@ -166,9 +164,6 @@ int ColourOfInk(int ink) {
 }
 
 }  // namespace
-
-FieldState& fieldState() { return state; }
-void ResetFieldState() { state = FieldState{}; }
 
 const FrameGeometry& FrameOf(int frameType) {
   return kFrames[frameType >= 0 && frameType < kFrameTypes ? frameType : 0];
@@ -201,7 +196,7 @@ void DrawFrame(int x1, int y1, int x2, int y2, int frameType, int colour) {
     case 6:
     case 8:
       if (w > 3 && h > 3) {
-        if (frameType == 8 && state.pressAnimation) {
+        if (frameType == 8 && fieldState().pressAnimation) {
           PressButton({{x1 + 1, y1 + 1, x2 - 1, y1 + 1},
                        {x1 + 1, y1 + 2, x1 + 1, y2 - 2},
                        {x2 - 1, y1 + 2, x2 - 1, y2 - 2},
@@ -215,7 +210,7 @@ void DrawFrame(int x1, int y1, int x2, int y2, int frameType, int colour) {
     case 7:
     case 9:
       if (w > 8 && h > 6) {
-        if (frameType == 9 && state.pressAnimation) {
+        if (frameType == 9 && fieldState().pressAnimation) {
           PressButton({{x1 + 2, y1 + 1, x2 - 2, y1 + 2},
                        {x1 + 1, y1 + 3, x1 + 4, y2 - 3},
                        {x2 - 3, y1 + 2, x2 - 1, y2 - 2},
@@ -252,12 +247,12 @@ void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const cha
   const FrameGeometry& g = FrameOf(frameType);
   const bool highlighted = colourRemap().on;
   const FillColours fill = highlighted ? HighlightedFill(fillColour, g.background) : SplitFill(fillColour);
-  const FillColours panel = SplitFill(state.panelFill);
+  const FillColours panel = SplitFill(fieldState().panelFill);
   const int ix1 = x1 + g.fillLeft, iy1 = y1 + g.fillTop, ix2 = x2 - g.fillRight, iy2 = y2 - g.fillBottom;
   {
     // The colours are final here: the boxes must not remap them again.
     RemapGuard plain(false);
-    if (state.menuDrawing && fill.main == panel.main) {
+    if (fieldState().menuDrawing && fill.main == panel.main) {
       if (fill.second != panel.second) HalftoneBoxFast(ix1, iy1, ix2, iy2, fill.second);
     } else {
       FillBoxFast(ix1, iy1, ix2, iy2, fill.main);
@@ -266,8 +261,8 @@ void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const cha
   }
   if (frameType > 0 && frameType < kFrameTypes) {
     if (!g.background) {
-      state.fieldFill = fill.main;
-      state.fieldFillSecond = fill.second;
+      fieldState().fieldFill = fill.main;
+      fieldState().fieldFillSecond = fill.second;
       RemapGuard plain(false);
       DrawFrame(x1, y1, x2, y2, frameType, frameColour);
     } else {

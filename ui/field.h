@@ -16,8 +16,8 @@ struct FieldState {
   int fieldFillSecond = 0;    // its halftone colour
 };
 
+// The field state of the toolkit's record.
 FieldState& fieldState();
-void ResetFieldState();
 
 // One row of the frame-type table: the inner rectangle the fill covers
 // (insets from x1, y1, x2, y2), whether the fill is a background (buttons'

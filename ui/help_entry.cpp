@@ -1,19 +1,17 @@
 #include "ui/help_entry.h"
 
 #include "ui/colour_roles.h"
+#include "ui/ui_state.h"
 
 namespace talmo {
 
-namespace {
-HelpSystem helpSystem = nullptr;
-}
-
-void SetHelpSystem(HelpSystem handler) { helpSystem = handler; }
+void SetHelpSystem(HelpSystem handler) { uiState().helpSystem = handler; }
 
 void OpenHelpSystem() {
-  if (!helpSystem) return;
+  const HelpSystem help = uiState().helpSystem;
+  if (!help) return;
   const LightColourScope white(kHelpLightColour);
-  helpSystem();
+  help();
 }
 
 }  // namespace talmo

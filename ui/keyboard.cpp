@@ -6,14 +6,12 @@
 #include "platform/cp866.h"
 #include "platform/machine.h"
 #include "base/exit.h"
-#include "base/memory.h"
+#include "ui/colour_roles.h"
 #include "ui/help_entry.h"
 
 namespace talmo {
 
 namespace {
-
-KeyboardState state;
 
 struct KeyLetter {
   char latin;
@@ -53,12 +51,13 @@ constexpr std::array<uint8_t, 128> kCyrillicTable = MakeCyrillicTable();
 
 // Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C.
 KeyPair ReadRawKey() {
+  KeyboardState& state = keyboard();
   KeyPair k;
   if (state.keyStackCount > 0) {
     k.ascii = state.keyStack[0];
     k.scan = state.keyStack[1];
     state.keyStackCount -= 2;
-    std::memmove(state.keyStack, state.keyStack + 2, state.keyStackCount);
+    std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
   } else {
     k = host().ReadKey();
     if (k.ascii != 0) k.scan = 0;
@@ -71,18 +70,7 @@ bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; 
 
 }  // namespace
 
-KeyboardState& keyboard() { return state; }
-
-void InitKeyStack() {
-  if (!state.keyStack) state.keyStack = static_cast<uint8_t*>(Allocate(kKeyStackBytes));
-  state.keyStackCount = 0;
-}
-
-void ResetKeyboardState() {
-  uint8_t* stack = state.keyStack;
-  state = KeyboardState{};
-  state.keyStack = stack;
-}
+void ResetKeyboardState() { keyboard() = KeyboardState{}; }
 
 uint8_t TranslateToCyrillic(uint8_t ascii) {
   return ascii > 32 && ascii < 128 ? kCyrillicTable[ascii] : ascii;
@@ -93,15 +81,15 @@ void ReadKey(uint8_t& ascii, uint8_t& scan) {
   ascii = k.ascii;
   scan = k.scan;
   if (scan != 0) return;
-  if (state.cyrillicInput) ascii = TranslateToCyrillic(ascii);
+  if (keyboard().cyrillicInput) ascii = TranslateToCyrillic(ascii);
 }
 
 void PushKey(uint8_t ascii, uint8_t scan) {
-  if (!state.keyStack) InitKeyStack();
+  KeyboardState& state = keyboard();
   if (ascii != 0) scan = 0;
   // A full stack loses its bottom pair: only the top 15 pairs move down.
   const int kept = state.keyStackCount < kKeyStackBytes ? state.keyStackCount : kKeyStackBytes - 2;
-  std::memmove(state.keyStack + 2, state.keyStack, kept);
+  std::memmove(state.keyStack.data() + 2, state.keyStack.data(), kept);
   state.keyStack[0] = ascii;
   state.keyStack[1] = scan;
   state.keyStackCount = kept + 2;
@@ -120,14 +108,14 @@ int AskYesNo() {
         case 'N': case 'n':
           return 0;
         case key::kEsc:
-          if (state.escapeMeansNo) return 0;
+          if (keyboard().escapeMeansNo) return 0;
           continue;
         default:
           break;
       }
       if (ascii == static_cast<uint8_t>("Д"_cp866[0]) || ascii == static_cast<uint8_t>("д"_cp866[0])) return 1;
       if (ascii == static_cast<uint8_t>("Н"_cp866[0]) || ascii == static_cast<uint8_t>("н"_cp866[0])) return 0;
-    } else if (scan == key::kF1 && state.helpInYesNo) {
+    } else if (scan == key::kF1 && keyboard().helpInYesNo) {
       OpenHelpSystem();
     }
   }

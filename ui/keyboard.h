@@ -4,6 +4,7 @@
 // names, and the yes/no question.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace talmo {
@@ -18,15 +19,15 @@ constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDow
 constexpr int kKeyStackBytes = 32;
 
 struct KeyboardState {
-  // 16 pairs, ascii then scan; bytes 0 and 1 are read next. Allocated by
-  // start-up (InitKeyStack) and kept to the end of the program.
-  uint8_t* keyStack = nullptr;
+  // 16 pairs, ascii then scan; bytes 0 and 1 are read next.
+  std::array<uint8_t, kKeyStackBytes> keyStack{};
   int keyStackCount = 0;  // bytes in use, 0 to 32
   bool cyrillicInput = false;
   bool escapeMeansNo = false;
   bool helpInYesNo = true;
 };
 
+// The keyboard state of the toolkit's record.
 KeyboardState& keyboard();
 
 // Keeps escapeMeansNo at `on` for the guard's lifetime.
@@ -41,9 +42,8 @@ class EscapeMeansNoScope {
   bool saved_;
 };
 
-// Start-up: the 32-byte key stack from Allocate, empty.
-void InitKeyStack();
-// The start-up flags and an empty stack (the stack's block is kept).
+// The start-up flags and an empty stack, for a run that goes back to where
+// the program starts its end of work (a quit that offers to save first).
 void ResetKeyboardState();
 
 // The Russian typewriter layout on the Latin keys (ascii 33 to 127).

@@ -9,14 +9,11 @@
 namespace talmo {
 
 namespace {
-ProgressBar bar;
 constexpr int kBarWidth = 230;
 }  // namespace
 
-ProgressBar& progressBar() { return bar; }
-void ResetProgressBar() { bar = ProgressBar{}; }
-
 void ProgressStart(int32_t& next, int32_t total, int steps, int y, int colour, int fill) {
+  ProgressBar& bar = progressBar();
   ColourGuard keep;
   const int c = display().maxX / 2;
   bar.left = c - 113;
@@ -37,6 +34,7 @@ void ProgressStart(int32_t& next, int32_t total, int steps, int y, int colour, i
 }
 
 void ProgressStep(int32_t& next) {
+  ProgressBar& bar = progressBar();
   ++bar.stepsDone;
   next = static_cast<int32_t>(static_cast<int64_t>(bar.total) * (bar.stepsDone + 1) / bar.steps);
   if (bar.stepsDone > bar.steps) return;
@@ -44,6 +42,9 @@ void ProgressStep(int32_t& next) {
               bar.left + bar.stepsDone * kBarWidth / bar.steps - 1, bar.bottom, bar.colour);
 }
 
-void ProgressEnd() { FillBoxFast(bar.left, bar.top, bar.right, bar.bottom, bar.colour); }
+void ProgressEnd() {
+  const ProgressBar& bar = progressBar();
+  FillBoxFast(bar.left, bar.top, bar.right, bar.bottom, bar.colour);
+}
 
 }  // namespace talmo

@@ -15,8 +15,8 @@ struct ProgressBar {
   int colour = 0;
 };
 
+// The progress bar of the toolkit's record.
 ProgressBar& progressBar();
-void ResetProgressBar();
 
 // Draws the box at y (centred on the screen) in `colour` on `fill`; `next` is
 // the first threshold, total / steps. The colour in force is kept.

@@ -32,11 +32,11 @@ const char* const kRemark = "нет решения при этих данных"
 
 class CheckScreenTest : public ToolsTest {
  protected:
+  void ResetState() override { ResetAssignmentState(); }
   // A started program with the assignment check's state and every layer's
   // under it at their start-up values.
   void StartCheck(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
                   Adapter adapter = Adapter::Ega) {
-    ResetAssignmentState();
     StartTools(std::move(keys), std::move(probes), adapter);
   }
   // The pixels of a rectangle of page 0, row by row.

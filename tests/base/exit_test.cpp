@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base_state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 
@@ -24,8 +25,8 @@ int ExitCodeOf(int16_t code) {
 
 TEST(ExitProgram, AnExitDuringTheShutdownKeepsTheFirstCodeAndCutsItShort) {
   HeadlessHost host(std::vector<KeyPair>{});
+  ResetBaseState();
   InstallMachine(&host);
-  ResetExitState();
   steps.clear();
   exitState().exitMessage = "bye";
   exitState().closeGraphicsHook = [] { steps.push_back("close"); };
@@ -43,7 +44,7 @@ TEST(ExitProgram, AnExitDuringTheShutdownKeepsTheFirstCodeAndCutsItShort) {
   EXPECT_EQ(ExitCodeOf(1), 5);
   EXPECT_EQ(steps.size(), 2u);
 
-  ResetExitState();
+  ResetBaseState();
   EXPECT_EQ(ExitCodeOf(1), 1);  // a fresh program ends with what it asks
   InstallMachine(nullptr);
 }

@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/base_state.h"
+#include "base/exit.h"
 #include "platform/cp866.h"
 #include "platform/machine.h"
-#include "base/exit.h"
 
 namespace talmo {
 namespace {
@@ -22,9 +23,8 @@ class MemoryTest : public ::testing::Test {
   // host: the message of the exit goes nowhere (and not to the host of a
   // test that ran before in this process, which is gone).
   void SetUp() override {
+    ResetBaseState();
     InstallMachine(nullptr);
-    ResetExitState();
-    ResetMemoryState();
     saved_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
            ("talmo2-memory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -32,9 +32,9 @@ class MemoryTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
   }
+  // The free-memory limit a test set must not reach the next one.
   void TearDown() override {
-    ResetMemoryState();
-    ResetExitState();
+    ResetBaseState();
     std::filesystem::current_path(saved_);
     std::filesystem::remove_all(dir_);
   }
@@ -59,10 +59,10 @@ class MemoryTest : public ::testing::Test {
 
 TEST_F(MemoryTest, FirstAllocationMakesTheScratchBlocks) {
   void* p = Allocate(10);
-  ASSERT_NE(scratchText, nullptr);
-  ASSERT_NE(scratchImage, nullptr);
-  std::memset(scratchText, 'x', kScratchSize);
-  std::memset(scratchImage, 'y', kScratchSize);
+  ASSERT_NE(scratchText(), nullptr);
+  ASSERT_NE(scratchImage(), nullptr);
+  std::memset(scratchText(), 'x', kScratchSize);
+  std::memset(scratchImage(), 'y', kScratchSize);
   FreeBlock(p);
 }
 

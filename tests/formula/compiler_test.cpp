@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/evaluator.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
 
@@ -23,12 +24,12 @@ constexpr int16_t k0 = 11, k1 = 12;  // the first two constant slots
 class CompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetVariableState();
+    ResetFormulaState();
     InstallVariables(table, kNames, kNameCount, kV);
     SetHasValue(table.entries[kOmega], false);
   }
   CompileResult Compile(const std::string& line, int slotLimit = kValueSlots) {
-    return CompileText(line.c_str(), table, kNameCount - 1, valueTable, nextSlot, slotLimit);
+    return CompileText(line.c_str(), table, kNameCount - 1, valueTable(), nextSlot, slotLimit);
   }
   VariableTable table;
   int nextSlot = kNameCount;
@@ -118,10 +119,10 @@ TEST_F(CompilerTest, StoresConstantsAndAdvancesNextSlot) {
   const CompileResult r = Compile("2.5 + 10 - 0.125 + 007");
   ASSERT_EQ(r.status, kCompiled);
   EXPECT_EQ(nextSlot, kNameCount + 4);
-  EXPECT_EQ(valueTable[11], 2.5);
-  EXPECT_EQ(valueTable[12], 10.0);
-  EXPECT_EQ(valueTable[13], 0.125);
-  EXPECT_EQ(valueTable[14], 7.0);
+  EXPECT_EQ(valueTable()[11], 2.5);
+  EXPECT_EQ(valueTable()[12], 10.0);
+  EXPECT_EQ(valueTable()[13], 0.125);
+  EXPECT_EQ(valueTable()[14], 7.0);
 }
 
 struct ErrorCase {
@@ -227,7 +228,7 @@ TEST_F(CompilerTest, ExpressionLeavesTheTableAlone) {
 
 TEST_F(CompilerTest, OnlyEntriesUpToLastVariableAreSearched) {
   int slot = 20;
-  const CompileResult r = CompileText("y", table, 5, valueTable, slot, kValueSlots);
+  const CompileResult r = CompileText("y", table, 5, valueTable(), slot, kValueSlots);
   EXPECT_EQ(r.status, kUnknownVariable);
   EXPECT_EQ(r.errorName, "y");
 }
@@ -244,8 +245,8 @@ TEST_F(CompilerTest, ConstantsNeedASlotBelowTheLimit) {
   EXPECT_EQ(r.status, kTooManyConstants);
   EXPECT_EQ(nextSlot, 362);
   // The constants already stored stay where they are.
-  EXPECT_EQ(valueTable[362], 1.0);
-  EXPECT_EQ(valueTable[363], 2.0);
+  EXPECT_EQ(valueTable()[362], 1.0);
+  EXPECT_EQ(valueTable()[363], 2.0);
 
   nextSlot = 362;
   EXPECT_EQ(Compile("1+2").status, kCompiled);
@@ -296,7 +297,7 @@ TEST_F(CompilerTest, SubscriptRunsToTheEndOfALongLine) {
 }
 
 TEST(CompilerManipulatorTest, ExampleControlFormula) {
-  ResetVariableState();
+  ResetFormulaState();
   const char* const names[] = {"#p",      "^o",      "r#<1#=",  "r#<2#=",   "r#<3#=",
                                "#f#<1#=", "#f#<2#=", "#f#<3#=", "v#<Mx#=",  "v#<My#=",
                                "#w#<1z#=", "#w#<2z#=", "#w#<3z#=", "v#<Cx#="};
@@ -306,27 +307,27 @@ TEST(CompilerManipulatorTest, ExampleControlFormula) {
   int nextSlot = 14;
   const CompileResult r = CompileText(
       "#w#<1z#==(v#<Mx#=cos#f#<2#=+v#<My#=sin#f#<2#=)/2r#<1#=sin(#f#<2#=-#f#<1#=)", table, 13,
-      valueTable, nextSlot, kValueSlots);
+      valueTable(), nextSlot, kValueSlots);
   ASSERT_EQ(r.status, kCompiled);
   const std::vector<int16_t> expected = {10, 8, 6, kCos, kMultiply, 9, 6, kSin, kMultiply, kAdd,
                                          14, 2, kMultiply, 6, 5, kSubtract, kSin, kMultiply,
                                          kDivide, kAssign};
   EXPECT_EQ(r.code, expected);
   EXPECT_EQ(nextSlot, 15);
-  EXPECT_EQ(valueTable[14], 2.0);
+  EXPECT_EQ(valueTable()[14], 2.0);
   EXPECT_TRUE(HasValue(table.entries[10]));
   EXPECT_FALSE(HasValue(table.entries[11]));
 
   // ω1z = (vMx cos φ2 + vMy sin φ2) / (2 r1 sin(φ2 − φ1)).
-  valueTable[2] = 0.5;                    // r1
-  valueTable[5] = 0.0;                    // φ1
-  valueTable[6] = kPi / 2;                // φ2
-  valueTable[8] = 3.0;                    // vMx
-  valueTable[9] = 4.0;                    // vMy
-  const int slot = EvaluateCode(r.code, valueTable, nextSlot, kValueSlots);
+  valueTable()[2] = 0.5;                    // r1
+  valueTable()[5] = 0.0;                    // φ1
+  valueTable()[6] = kPi / 2;                // φ2
+  valueTable()[8] = 3.0;                    // vMx
+  valueTable()[9] = 4.0;                    // vMy
+  const int slot = EvaluateCode(r.code, valueTable(), nextSlot, kValueSlots);
   ASSERT_GE(slot, 0);
-  EXPECT_NEAR(valueTable[slot], 4.0, 1e-12);
-  EXPECT_NEAR(valueTable[10], 4.0, 1e-12);
+  EXPECT_NEAR(valueTable()[slot], 4.0, 1e-12);
+  EXPECT_NEAR(valueTable()[10], 4.0, 1e-12);
 }
 
 struct MessageCase {

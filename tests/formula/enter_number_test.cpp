@@ -29,10 +29,6 @@ const char* const kRange = "Значение вне допустимого ди�
 
 class EnterNumberTest : public ProbedScreenTest {
  protected:
-  void TearDown() override {
-    SetHelpSystem(nullptr);
-    ProbedScreenTest::TearDown();
-  }
   double Enter(std::vector<KeyPair> keys, NumberKind kind, double least, double greatest,
                std::vector<std::function<void()>> probes = {}) {
     StartProbed(std::move(keys), std::move(probes));

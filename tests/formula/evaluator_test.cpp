@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 
 namespace talmo {
@@ -15,22 +16,22 @@ namespace {
 class EvaluatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetVariableState();
-    valueTable.fill(-99.0);
-    valueTable[0] = kPi;
-    valueTable[1] = kDegree;
-    valueTable[2] = 5.0;
-    valueTable[3] = 3.0;
-    valueTable[4] = 2.0;
+    ResetFormulaState();
+    valueTable().fill(-99.0);
+    valueTable()[0] = kPi;
+    valueTable()[1] = kDegree;
+    valueTable()[2] = 5.0;
+    valueTable()[3] = 3.0;
+    valueTable()[4] = 2.0;
   }
   int Run(std::vector<int16_t> code, int firstTemp = 10, int slotLimit = kValueSlots) {
-    return EvaluateCode(code, valueTable, firstTemp, slotLimit);
+    return EvaluateCode(code, valueTable(), firstTemp, slotLimit);
   }
 };
 
 TEST_F(EvaluatorTest, SingleSlotNeedsNoIntermediateSlot) {
   EXPECT_EQ(Run({3}), 3);
-  EXPECT_EQ(valueTable[10], -99.0);
+  EXPECT_EQ(valueTable()[10], -99.0);
 }
 
 TEST_F(EvaluatorTest, ArithmeticTakesOperandsInOrder) {
@@ -42,54 +43,54 @@ TEST_F(EvaluatorTest, ArithmeticTakesOperandsInOrder) {
   for (const Case& c : cases) {
     const int slot = Run({2, 3, c.word});
     ASSERT_EQ(slot, 10) << c.word;
-    EXPECT_DOUBLE_EQ(valueTable[10], c.expected) << c.word;
+    EXPECT_DOUBLE_EQ(valueTable()[10], c.expected) << c.word;
   }
 }
 
 TEST_F(EvaluatorTest, EveryOperationTakesAFreshSlot) {
   // (a − b) × c − a: three operations, three slots.
   EXPECT_EQ(Run({2, 3, kSubtract, 4, kMultiply, 2, kSubtract}, 20), 22);
-  EXPECT_EQ(valueTable[20], 2.0);
-  EXPECT_EQ(valueTable[21], 4.0);
-  EXPECT_EQ(valueTable[22], -1.0);
-  EXPECT_EQ(valueTable[23], -99.0);
+  EXPECT_EQ(valueTable()[20], 2.0);
+  EXPECT_EQ(valueTable()[21], 4.0);
+  EXPECT_EQ(valueTable()[22], -1.0);
+  EXPECT_EQ(valueTable()[23], -99.0);
 }
 
 TEST_F(EvaluatorTest, DivisionByExactlyZeroGivesZero) {
-  valueTable[6] = 0.0;
-  valueTable[7] = -0.0;
-  EXPECT_EQ(valueTable[Run({2, 6, kDivide})], 0.0);
-  EXPECT_EQ(valueTable[Run({6, 6, kDivide})], 0.0);
-  EXPECT_EQ(valueTable[Run({2, 7, kDivide})], 0.0);
-  valueTable[6] = 1e-300;
-  EXPECT_GT(valueTable[Run({2, 6, kDivide})], 1e300);
+  valueTable()[6] = 0.0;
+  valueTable()[7] = -0.0;
+  EXPECT_EQ(valueTable()[Run({2, 6, kDivide})], 0.0);
+  EXPECT_EQ(valueTable()[Run({6, 6, kDivide})], 0.0);
+  EXPECT_EQ(valueTable()[Run({2, 7, kDivide})], 0.0);
+  valueTable()[6] = 1e-300;
+  EXPECT_GT(valueTable()[Run({2, 6, kDivide})], 1e300);
 }
 
 TEST_F(EvaluatorTest, FormulaStoresIntoItsTargetAndReturnsTheExpressionSlot) {
   const int slot = Run({5, 2, 3, kAdd, kAssign}, 30);
   EXPECT_EQ(slot, 30);
-  EXPECT_EQ(valueTable[30], 8.0);
-  EXPECT_EQ(valueTable[5], 8.0);
+  EXPECT_EQ(valueTable()[30], 8.0);
+  EXPECT_EQ(valueTable()[5], 8.0);
 }
 
 TEST_F(EvaluatorTest, JoinedFormulasRunInOrder) {
   // v = a + b; then c = v × 2 reads the new v.
-  valueTable[12] = 2.0;
+  valueTable()[12] = 2.0;
   const int slot = Run({5, 2, 3, kAdd, kAssign, 4, 5, 12, kMultiply, kAssign}, 20);
   EXPECT_EQ(slot, 21);
-  EXPECT_EQ(valueTable[5], 8.0);
-  EXPECT_EQ(valueTable[4], 16.0);
+  EXPECT_EQ(valueTable()[5], 8.0);
+  EXPECT_EQ(valueTable()[4], 16.0);
 }
 
 TEST_F(EvaluatorTest, RunsOutOfIntermediateSlots) {
   // a + b + c from slot 363: the second addition has no slot left.
   EXPECT_EQ(Run({2, 3, kAdd, 4, kAdd}, 363, 364), -1);
-  EXPECT_EQ(valueTable[363], 8.0);
+  EXPECT_EQ(valueTable()[363], 8.0);
   EXPECT_EQ(Run({2, 3, kAdd, 4, kAdd}, 362, 364), 363);
   EXPECT_EQ(Run({2, 3, kAdd}, 10, 10), -1);
   // The assignment is checked too, though it writes no new slot.
   EXPECT_EQ(Run({5, 2, kAssign}, 364, 364), -1);
-  EXPECT_EQ(valueTable[5], -99.0);
+  EXPECT_EQ(valueTable()[5], -99.0);
   // A caller's limit beyond the table is held to the table.
   EXPECT_EQ(Run({2, kNegate}, 364, 1000), -1);
 }
@@ -140,18 +141,18 @@ TEST_F(EvaluatorTest, Functions) {
       {kUp, 0.5, 0.5},
   };
   for (const Case& c : cases) {
-    valueTable[6] = c.x;
+    valueTable()[6] = c.x;
     const int slot = Run({6, c.word}, 40);
     ASSERT_EQ(slot, 40) << c.word;
-    EXPECT_NEAR(valueTable[40], c.expected, 1e-15) << c.word;
+    EXPECT_NEAR(valueTable()[40], c.expected, 1e-15) << c.word;
   }
   // Outside its domain a function gives the library's answer and the
   // evaluation goes on.
-  valueTable[6] = -1.0;
-  EXPECT_TRUE(std::isnan(valueTable[Run({6, kSqrt})]));
-  EXPECT_TRUE(std::isnan(valueTable[Run({6, kLn})]));
-  valueTable[6] = 2.0;
-  EXPECT_TRUE(std::isnan(valueTable[Run({6, kArcsin})]));
+  valueTable()[6] = -1.0;
+  EXPECT_TRUE(std::isnan(valueTable()[Run({6, kSqrt})]));
+  EXPECT_TRUE(std::isnan(valueTable()[Run({6, kLn})]));
+  valueTable()[6] = 2.0;
+  EXPECT_TRUE(std::isnan(valueTable()[Run({6, kArcsin})]));
 }
 
 TEST_F(EvaluatorTest, CompiledExpressionsEvaluate) {
@@ -172,11 +173,11 @@ TEST_F(EvaluatorTest, CompiledExpressionsEvaluate) {
   };
   for (const Case& c : cases) {
     int nextSlot = 5;
-    const CompileResult r = CompileText(c.line, table, 4, valueTable, nextSlot, kValueSlots);
+    const CompileResult r = CompileText(c.line, table, 4, valueTable(), nextSlot, kValueSlots);
     ASSERT_EQ(r.status, kCompiled) << c.line;
-    const int slot = EvaluateCode(r.code, valueTable, nextSlot, kValueSlots);
+    const int slot = EvaluateCode(r.code, valueTable(), nextSlot, kValueSlots);
     ASSERT_GE(slot, 0) << c.line;
-    EXPECT_NEAR(valueTable[slot], c.expected, 1e-14) << c.line;
+    EXPECT_NEAR(valueTable()[slot], c.expected, 1e-14) << c.line;
   }
 }
 

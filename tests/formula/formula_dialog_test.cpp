@@ -22,11 +22,8 @@ void CountingHelp() { ++helpCalls; }
 class FormulaDialogTest : public ProbedScreenTest {
  protected:
   FormulaDialog Dialog(CompileMode mode = CompileMode::kExpression) {
-    ResetVariableState();
-    InstallVariables(names_, kNames, 2, 1);
     FormulaDialog dialog;
     dialog.margin = 110;
-    dialog.top = display().centreY + 56;
     dialog.firstPrompt = "Type:";
     dialog.correctionPrompt = "Correct:";
     dialog.names = &names_;
@@ -37,8 +34,11 @@ class FormulaDialogTest : public ProbedScreenTest {
     dialog.help = CountingHelp;
     return dialog;
   }
-  FormulaDialogResult Run(const FormulaDialog& dialog, const std::vector<KeyPair>& keys) {
+  // The dialog opens on a fresh program, over the test's two names.
+  FormulaDialogResult Run(FormulaDialog dialog, const std::vector<KeyPair>& keys) {
     StartProbed(keys, {});
+    InstallVariables(names_, kNames, 2, 1);
+    dialog.top = display().centreY + 56;
     const int maxX = display().maxX, maxY = display().maxY;
     FillBoxFast(0, 0, maxX, maxY, 6);
     FormulaDialogResult result = RunFormulaDialog(dialog);
@@ -86,7 +86,7 @@ TEST_F(FormulaDialogTest, EveryAttemptStartsItsConstantsAtTheFirstConstantSlot) 
   ASSERT_EQ(r.end, FormulaDialogEnd::kConfirmed);
   EXPECT_EQ(r.code, (std::vector<int16_t>{0, kFirstConstant, kAdd}));
   EXPECT_EQ(r.nextSlot, kFirstConstant + 1);
-  EXPECT_EQ(valueTable[kFirstConstant], 3.0);
+  EXPECT_EQ(valueTable()[kFirstConstant], 3.0);
   EXPECT_EQ(r.text, "a+3");
 }
 

@@ -121,14 +121,15 @@ TEST_F(LineEditorTest, BackspaceAndDeleteRemoveWholeCodes) {
 
 TEST_F(LineEditorTest, CursorIsBrokenOverALevelCode) {
   std::string onCode, afterDelete;
+  const int afterV = testing::W('v');
   const EditLineResult r = Edit(
       "v#<1#=", {Ext(key::kHome), Ext(key::kRight), Ext(key::kDelete), Key(key::kEnter)},
       {nullptr, nullptr,
        [&] {
          // The "#<" stands at the x right after the v, on the level it opens.
-         onCode = CursorAt(kOriginX + charX[1], kCursorRow + 5);
+         onCode = CursorAt(kOriginX + afterV, kCursorRow + 5);
        },
-       [&] { afterDelete = CursorAt(kOriginX + charX[1], kCursorRow); }});
+       [&] { afterDelete = CursorAt(kOriginX + afterV, kCursorRow); }});
   EXPECT_EQ(onCode, "1110011111100111");
   EXPECT_EQ(r.text, "v1#=");
   // The 1 is back on the middle level, and the cursor over it is solid.
@@ -157,8 +158,9 @@ TEST_F(LineEditorTest, UpAndDownWriteLevelCodes) {
 
 TEST_F(LineEditorTest, SubscriptCursorMovesDownWithTheText) {
   std::string during;
+  const int afterOne = testing::W('1');  // the end of the lowered 1
   Edit("", {Ext(key::kDown), Key('1'), Key(key::kEnter)},
-       {nullptr, nullptr, [&] { during = CursorAt(kOriginX + charX[2], kCursorRow + 5); }});
+       {nullptr, nullptr, [&] { during = CursorAt(kOriginX + afterOne, kCursorRow + 5); }});
   EXPECT_EQ(during, "1111111111111111");
 }
 
@@ -359,9 +361,8 @@ TEST_F(LineEditorTest, RestoresColourAndTextWindow) {
   SetTextWindow(1, 2, 300, 200);
   EditLine(kLeft, kTop, kRight, kBottom, "abc");
   EXPECT_EQ(drawState().currentColour, 4);
-  EXPECT_EQ(textWindow.left, 1);
-  EXPECT_EQ(textWindow.right, 300);
-  EXPECT_EQ(charIndex, nullptr);
+  EXPECT_EQ(textWindow().left, 1);
+  EXPECT_EQ(textWindow().right, 300);
   // The line stays drawn, in white.
   EXPECT_GT(Count(kLeft, kTop, kRight, kBottom, 15), 0);
 }
@@ -382,12 +383,11 @@ TEST_F(LineEditorTest, CompileLineCompilesWhatWasTypedOnEnterOnly) {
   };
   for (const Case& c : cases) {
     StartProbed(c.keys, {});
-    ResetVariableState();
     VariableTable table;
     InstallVariables(table, names, 4, -1);
     int nextSlot = 4;
     const CompileLineResult r =
-        CompileLine(kLeft, kTop, kRight, kBottom, "a", table, 3, valueTable, nextSlot, kValueSlots);
+        CompileLine(kLeft, kTop, kRight, kBottom, "a", table, 3, valueTable(), nextSlot, kValueSlots);
     EXPECT_EQ(r.status, c.status) << c.edited;
     EXPECT_EQ(r.code, c.code) << c.edited;
     EXPECT_EQ(r.editedText, c.edited);

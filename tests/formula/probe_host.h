@@ -1,5 +1,6 @@
 // A started program whose screen can be looked at just before each key is
-// read.
+// read, with the formula layer and every layer below at their start-up
+// values.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formula_state.h"
 #include "tests/ui/probe_host.h"
 #include "tests/ui/screen_fixture.h"
 
@@ -14,6 +16,8 @@ namespace talmo {
 
 class ProbedScreenTest : public ScreenTest {
  protected:
+  void ResetState() override { ResetFormulaState(); }
+
   // Starts the machine with `keys` and puts the probes between the program
   // and the headless host.
   void StartProbed(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes) {

@@ -11,6 +11,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "formula/formula_state.h"
 #include "formula/line_editor.h"
 #include "formula/variables.h"
 
@@ -56,14 +57,14 @@ TEST(RandomInputTest, RandomLinesCompileOrFailCleanly) {
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> firstSlot(kNameCount, kValueSlots);
   for (int round = 0; round < 20000; ++round) {
-    ResetVariableState();
+    ResetFormulaState();
     VariableTable table;
     InstallVariables(table, kNames, kNameCount, 7);
     SetHasValue(table.entries[8], false);
     const std::string line = RandomLine(rng);
     const int start = firstSlot(rng);
     int nextSlot = start;
-    const CompileResult r = CompileText(line.c_str(), table, kNameCount - 1, valueTable,
+    const CompileResult r = CompileText(line.c_str(), table, kNameCount - 1, valueTable(),
                                         nextSlot, kValueSlots);
     ASSERT_GE(r.status, kCompiled) << line;
     ASSERT_LE(r.status, kRedefinition) << line;
@@ -74,7 +75,7 @@ TEST(RandomInputTest, RandomLinesCompileOrFailCleanly) {
     }
     ASSERT_FALSE(r.code.empty()) << line;
     CheckCompiledCode(r.code, nextSlot);
-    const int slot = EvaluateCode(r.code, valueTable, nextSlot, kValueSlots);
+    const int slot = EvaluateCode(r.code, valueTable(), nextSlot, kValueSlots);
     ASSERT_GE(slot, -1) << line;
     ASSERT_LT(slot, kValueSlots) << line;
     // Only running out of slots may fail a compiled line.
@@ -96,7 +97,7 @@ TEST(RandomInputTest, RandomCodeNeverReachesOutside) {
     std::vector<int16_t> code(length(rng));
     const bool wild = round % 4 == 0;
     for (int16_t& w : code) w = static_cast<int16_t>(wild ? anyWord(rng) : word(rng));
-    const int slot = EvaluateCode(code, valueTable, temp(rng), kValueSlots);
+    const int slot = EvaluateCode(code, valueTable(), temp(rng), kValueSlots);
     ASSERT_GE(slot, -1);
     ASSERT_LT(slot, kValueSlots);
   }
@@ -156,22 +157,22 @@ TEST(RandomInputTest, RandomExpressionsAndFormulasGiveTheirValues) {
   constexpr int kFirstTemp = 20;
   constexpr int16_t kTarget = 12;
   for (int round = 0; round < 5000; ++round) {
-    for (int slot = 2; slot <= 9; ++slot) valueTable[slot] = round % 7 == 0 && slot == 3 ? 0.0 : value(rng);
-    const Expression e = RandomExpression(rng, valueTable, round % 6);
+    for (int slot = 2; slot <= 9; ++slot) valueTable()[slot] = round % 7 == 0 && slot == 3 ? 0.0 : value(rng);
+    const Expression e = RandomExpression(rng, valueTable(), round % 6);
     const bool formula = round % 3 == 0;
     std::vector<int16_t> code = e.code;
     if (formula) {
       code.insert(code.begin(), kTarget);
       code.push_back(kAssign);
-      valueTable[kTarget] = 12345;
+      valueTable()[kTarget] = 12345;
     }
-    const int slot = EvaluateCode(code, valueTable, kFirstTemp, kValueSlots);
+    const int slot = EvaluateCode(code, valueTable(), kFirstTemp, kValueSlots);
     // A lone slot is its own result; else each operation took the next slot
     // and the last one holds the value.
     ASSERT_EQ(slot, e.operations == 0 ? e.code[0] : kFirstTemp + e.operations - 1) << round;
-    ASSERT_TRUE(Same(valueTable[slot], e.value)) << round << ": " << valueTable[slot] << " vs " << e.value;
+    ASSERT_TRUE(Same(valueTable()[slot], e.value)) << round << ": " << valueTable()[slot] << " vs " << e.value;
     if (formula) {
-      ASSERT_TRUE(Same(valueTable[kTarget], e.value)) << round;
+      ASSERT_TRUE(Same(valueTable()[kTarget], e.value)) << round;
     }
   }
 }

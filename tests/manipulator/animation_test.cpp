@@ -21,11 +21,6 @@ void CountHelp() { ++helpOpened; }
 
 class AnimationTest : public MotionTest {
  protected:
-  void TearDown() override {
-    SetHelpSystem(nullptr);
-    MotionTest::TearDown();
-  }
-
   // Runs ShowMotion with `probes[i]` looking at the screen before key i.
   void Show(std::vector<std::function<void()>> probes) {
     ProbeHost probe(headless());

@@ -72,10 +72,10 @@ TEST_F(ChooseVariantTest, RefusesNumbersOutsideTheVariantsSilentlyAndReads7xAs7)
   EXPECT_TRUE(Drew("Вы впервые решаете эту задачу?"));
   // A new variant: its data at their defaults, every formula absent, the
   // manipulator's names installed.
-  EXPECT_DOUBLE_EQ(valueTable[2], 0.953);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
   EXPECT_DOUBLE_EQ(v.data.tau, 1.2);
   for (const FormulaSlot& s : v.slots) EXPECT_TRUE(s.absent);
-  EXPECT_EQ(variableTable.lastIndex, 13);
+  EXPECT_EQ(variableTable().lastIndex, 13);
   EXPECT_EQ(trainings, 1);
   EXPECT_EQ(nameAtTraining, "иванов");
   EXPECT_EQ(KeysRead(), keys.size());
@@ -83,7 +83,7 @@ TEST_F(ChooseVariantTest, RefusesNumbersOutsideTheVariantsSilentlyAndReads7xAs7)
 
 TEST_F(ChooseVariantTest, ThirtyOneIsTheDemonstration) {
   StartChoosing(Keys().Type("31").Enter().Enter());
-  valueTable[2] = 1.3;
+  valueTable()[2] = 1.3;
   ChooseVariant(kY0);
   const VariantState& v = variantState();
   EXPECT_EQ(v.currentVariant, 0);
@@ -91,7 +91,7 @@ TEST_F(ChooseVariantTest, ThirtyOneIsTheDemonstration) {
   EXPECT_EQ(v.fullTitle, v.variantTitle);
   EXPECT_FALSE(Drew("Вы впервые решаете эту задачу?"));
   EXPECT_FALSE(Drew("Пожалуйста, введите Вашу фамилию и инициалы:"));
-  EXPECT_DOUBLE_EQ(valueTable[2], 0.953);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
   EXPECT_EQ(trainings, 0);
   EXPECT_EQ(v.structure.q3, 1);
   EXPECT_EQ(v.structure.support, 0);
@@ -108,7 +108,7 @@ void WorkedOnVariant7() {
   v.studentName = "Петров"_cp866;
   v.studentGroup = "Т-3"_cp866;
   SetVariantDefaults(false);
-  valueTable[2] = 1.1;
+  valueTable()[2] = 1.1;
   v.data.xDtau = 2.5;
   v.slots[0].absent = false;
   v.slots[0].text = "#w#<1z#==r#<1#="_cp866;
@@ -121,7 +121,7 @@ TEST_F(ChooseVariantTest, TheSameNumberAgainKeepsDataFormulasAndIdentity) {
   ChooseVariant(kY0);
   const VariantState& v = variantState();
   EXPECT_EQ(v.currentVariant, 7);
-  EXPECT_DOUBLE_EQ(valueTable[2], 1.1);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 1.1);
   EXPECT_DOUBLE_EQ(v.data.xDtau, 2.5);
   EXPECT_FALSE(v.slots[0].absent);
   EXPECT_EQ(v.slots[0].code, (std::vector<int16_t>{10, 2, -1}));
@@ -143,7 +143,7 @@ TEST_F(ChooseVariantTest, AnotherNumberOffersToSaveTheOldVariantAndStartsAfresh)
   const VariantState& v = variantState();
   EXPECT_TRUE(Drew("Хотите ли Вы сохранить данные варианта 7?"));
   EXPECT_EQ(v.currentVariant, 8);
-  EXPECT_DOUBLE_EQ(valueTable[2], 0.953);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
   EXPECT_DOUBLE_EQ(v.data.xDtau, 1);
   for (const FormulaSlot& s : v.slots) {
     EXPECT_TRUE(s.absent);
@@ -170,14 +170,14 @@ TEST_F(ChooseVariantTest, ANewVariantLoadsTheStudentsFile) {
   ChooseVariant(kY0);
   const VariantState& v = variantState();
   EXPECT_EQ(v.currentVariant, 7);
-  EXPECT_DOUBLE_EQ(valueTable[2], 1.1);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 1.1);
   EXPECT_DOUBLE_EQ(v.data.xDtau, 2.5);
   EXPECT_FALSE(v.slots[0].absent);
   EXPECT_EQ(v.slots[0].text, "#w#<1z#==r#<1#="_cp866);
   EXPECT_TRUE(v.slots[1].absent);
   // The loaded formula's target has its value for the formulas to come.
-  EXPECT_TRUE(HasValue(variableTable.entries[10]));
-  EXPECT_FALSE(HasValue(variableTable.entries[11]));
+  EXPECT_TRUE(HasValue(variableTable().entries[10]));
+  EXPECT_FALSE(HasValue(variableTable().entries[11]));
   EXPECT_EQ(KeysRead(), keys.size());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/evaluator.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "tests/manipulator/manipulator_fixture.h"
 
@@ -108,13 +109,13 @@ TEST_F(ControlFormulasTest, FourFormulasJoinForTheSimulation) {
   // linkage numerically):
   const MergedCode& m = variantState().merged;
   EXPECT_EQ(m.firstTemp, 15);  // one constant, the 2 of formula 1
-  valueTable[8] = 0.3;
-  valueTable[9] = -0.7;
-  ASSERT_GE(EvaluateCode(m.mergedCode, valueTable, m.firstTemp, kValueSlots), 0);
-  EXPECT_NEAR(valueTable[10], -0.08961326874647851, 1e-12);
-  EXPECT_NEAR(valueTable[11], 1.0106576394551094, 1e-12);
-  EXPECT_NEAR(valueTable[12], -0.12058275546093797, 1e-12);
-  EXPECT_NEAR(valueTable[13], 0.0816804047252597, 1e-12);
+  valueTable()[8] = 0.3;
+  valueTable()[9] = -0.7;
+  ASSERT_GE(EvaluateCode(m.mergedCode, valueTable(), m.firstTemp, kValueSlots), 0);
+  EXPECT_NEAR(valueTable()[10], -0.08961326874647851, 1e-12);
+  EXPECT_NEAR(valueTable()[11], 1.0106576394551094, 1e-12);
+  EXPECT_NEAR(valueTable()[12], -0.12058275546093797, 1e-12);
+  EXPECT_NEAR(valueTable()[13], 0.0816804047252597, 1e-12);
 }
 
 // Variant 3's support C slides in a vertical guide: its fourth quantity is
@@ -180,7 +181,7 @@ TEST(JoinFormulas, MovesEachSlotsConstantsAfterThePreviousOnes) {
             (std::vector<int16_t>{10, 14, 15, -2, 16, -4, -1, 11, 17, 10, -4, 18, -5, -1, 12, 2, -1, 13, 11, -6, -1}));
   EXPECT_EQ(v.merged.mergedLength(), 21);
   EXPECT_EQ(v.merged.firstTemp, 19);
-  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(valueTable[14 + i], 1.5 + i) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(valueTable()[14 + i], 1.5 + i) << i;
 
   // Together more constants than the value table holds: nothing is joined.
   v.merged.mergedCode = {1};

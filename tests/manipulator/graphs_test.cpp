@@ -16,13 +16,7 @@ constexpr KeyPair kEnter{13, 0}, kEsc{27, 0}, kF1{0, 59}, kDown{0, 80}, kSpace{'
 int helpOpened = 0;
 void CountHelp() { ++helpOpened; }
 
-class GraphsTest : public MotionTest {
- protected:
-  void TearDown() override {
-    SetHelpSystem(nullptr);
-    MotionTest::TearDown();
-  }
-};
+class GraphsTest : public MotionTest {};
 
 TEST(TableValueTest, ZerosAndValuesTooWide) {
   struct Case {

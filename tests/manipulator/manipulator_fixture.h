@@ -55,9 +55,9 @@ class Keys {
 
 class ManipulatorTest : public ToolsTest {
  protected:
+  void ResetState() override { ResetManipulatorState(); }
   void StartScreens(const Keys& keys, std::vector<std::function<void()>> probes = {},
                     Adapter adapter = Adapter::Ega) {
-    ResetManipulatorState();
     StartTools(keys, std::move(probes), adapter);
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "manipulator/animation.h"
 #include "manipulator/manipulator_state.h"
@@ -25,11 +26,11 @@ namespace talmo {
 
 class MotionTest : public ScreenTest {
  protected:
+  void ResetState() override { ResetManipulatorState(); }
   void StartMotion(Adapter adapter = Adapter::Ega, std::vector<KeyPair> keys = {}) {
     HeadlessOptions options;
     options.adapter = adapter;
     options.log = log_.sink();
-    ResetManipulatorState();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
     InitMotionWindow();
     InitAnimationLayout();
@@ -51,7 +52,7 @@ class MotionTest : public ScreenTest {
     int next = slot::kFirstConstant;
     for (const char* f : formulas) {
       const std::string text = Utf8ToCp866(f);
-      const CompileResult r = CompileText(text.c_str(), variableTable, 13, valueTable, next, kValueSlots);
+      const CompileResult r = CompileText(text.c_str(), variableTable(), 13, valueTable(), next, kValueSlots);
       ASSERT_EQ(r.status, kCompiled) << f;
       v.merged.mergedCode.insert(v.merged.mergedCode.end(), r.code.begin(), r.code.end());
     }

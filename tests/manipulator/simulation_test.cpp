@@ -112,8 +112,8 @@ TEST_F(SimulationTest, ARunLeavesTheInitialDataAsItFoundThem) {
       UseStudentVariant(1, {"#w#<1z#==1", "#w#<2z#==-2", "#w#<3z#==0.5", "v#<Cx#==1"});
     VariantState& v = variantState();
     const ManipulatorData before = v.data;
-    const double slots[6] = {valueTable[2], valueTable[3], valueTable[4],
-                             valueTable[5], valueTable[6], valueTable[7]};
+    const double slots[6] = {valueTable()[2], valueTable()[3], valueTable()[4],
+                             valueTable()[5], valueTable()[6], valueTable()[7]};
     SimulateMotion();
     const ManipulatorData& after = v.data;
     EXPECT_EQ(after.xM, before.xM);
@@ -126,7 +126,7 @@ TEST_F(SimulationTest, ARunLeavesTheInitialDataAsItFoundThem) {
     EXPECT_EQ(after.t, before.t);
     EXPECT_EQ(after.tau, before.tau);
     EXPECT_EQ(after.delta, before.delta);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(valueTable[2 + i], slots[i]) << "slot " << 2 + i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(valueTable()[2 + i], slots[i]) << "slot " << 2 + i;
     // D's velocity is left as the last step computed it.
     EXPECT_NE(after.vDx, before.vDx);
   }
@@ -289,7 +289,7 @@ TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
     EXPECT_EQ(text.rfind("Движение не удалось рассчитать", 0), 0u) << text;
     EXPECT_NE(text.find(c.remark), std::string::npos) << text;
     // The initial data come back whatever happened.
-    EXPECT_EQ(valueTable[6], 3.37);
+    EXPECT_EQ(valueTable()[6], 3.37);
     EXPECT_EQ(variantState().data.xM, -1.113);
   }
 }

@@ -114,7 +114,7 @@ struct Snapshot {
   std::array<FormulaSlot, kFormulaSlots> slots;
   static Snapshot Take() {
     Snapshot s;
-    for (int i = 0; i < 6; ++i) s.links[i] = valueTable[2 + i];
+    for (int i = 0; i < 6; ++i) s.links[i] = valueTable()[2 + i];
     s.data = variantState().data;
     s.slots = variantState().slots;
     return s;

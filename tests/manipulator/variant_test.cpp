@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "manipulator/manipulator_state.h"
 #include "platform/cp866.h"
@@ -12,8 +13,8 @@ namespace {
 
 class VariantTest : public ScreenTest {
  protected:
+  void ResetState() override { ResetManipulatorState(); }
   void SetUp() override {
-    ResetManipulatorState();
     Start();
   }
 };
@@ -45,12 +46,12 @@ TEST_F(VariantTest, FullTitleNamesTheGroupOnlyAfterASurname) {
 TEST_F(VariantTest, DefaultsFillTheDataAndTheLinkSlots) {
   SetVariantDefaults(false);
   const ManipulatorData& m = variantState().data;
-  EXPECT_DOUBLE_EQ(valueTable[2], 0.953);
-  EXPECT_DOUBLE_EQ(valueTable[3], 0.847);
-  EXPECT_DOUBLE_EQ(valueTable[4], 0.457);
-  EXPECT_DOUBLE_EQ(valueTable[5], 0.9);
-  EXPECT_DOUBLE_EQ(valueTable[6], 3.37);
-  EXPECT_DOUBLE_EQ(valueTable[7], 2.87);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
+  EXPECT_DOUBLE_EQ(valueTable()[3], 0.847);
+  EXPECT_DOUBLE_EQ(valueTable()[4], 0.457);
+  EXPECT_DOUBLE_EQ(valueTable()[5], 0.9);
+  EXPECT_DOUBLE_EQ(valueTable()[6], 3.37);
+  EXPECT_DOUBLE_EQ(valueTable()[7], 2.87);
   EXPECT_DOUBLE_EQ(m.xM, -1.113);
   EXPECT_DOUBLE_EQ(m.yM, 0.8);
   EXPECT_DOUBLE_EQ(m.xD, -0.748);
@@ -69,10 +70,10 @@ TEST_F(VariantTest, DefaultsFillTheDataAndTheLinkSlots) {
   EXPECT_EQ(variantState().pivotY, 174);
 
   // Loaded data stay as they are.
-  valueTable[2] = 1.2;
+  valueTable()[2] = 1.2;
   variantState().data.xM = 3;
   SetVariantDefaults(true);
-  EXPECT_DOUBLE_EQ(valueTable[2], 1.2);
+  EXPECT_DOUBLE_EQ(valueTable()[2], 1.2);
   EXPECT_DOUBLE_EQ(variantState().data.xM, 3);
 }
 
@@ -109,17 +110,17 @@ TEST_F(VariantTest, FormulaVariablesMarkTheTargetsOfPresentSlots) {
   v.slots[0].code = {12, 8, -1};
   v.slots[2].absent = true;
   v.slots[2].code = {10, 9, -1};  // an absent slot's target stays without value
-  valueTable[0] = valueTable[1] = 0;
+  valueTable()[0] = valueTable()[1] = 0;
   InitFormulaVariables();
-  EXPECT_EQ(variableTable.lastIndex, 13);
-  EXPECT_DOUBLE_EQ(valueTable[0], 3.141592653589793);
-  EXPECT_DOUBLE_EQ(valueTable[1], 0.017453292519943295);
+  EXPECT_EQ(variableTable().lastIndex, 13);
+  EXPECT_DOUBLE_EQ(valueTable()[0], 3.141592653589793);
+  EXPECT_DOUBLE_EQ(valueTable()[1], 0.017453292519943295);
   const char* names[14] = {"#p",      "^o",      "r#<1#=",  "r#<2#=",   "r#<3#=",
                            "#f#<1#=", "#f#<2#=", "#f#<3#=", "v#<Mx#=",  "v#<My#=",
                            "#w#<1z#=", "#w#<2z#=", "#w#<3z#=", "v#<Cy#="};
   for (int i = 0; i < 14; ++i) {
-    EXPECT_STREQ(variableTable.entries[i].name, names[i]) << i;
-    EXPECT_EQ(HasValue(variableTable.entries[i]), i < 10 || i == 12) << i;
+    EXPECT_STREQ(variableTable().entries[i].name, names[i]) << i;
+    EXPECT_EQ(HasValue(variableTable().entries[i]), i < 10 || i == 12) << i;
   }
 }
 

@@ -68,8 +68,8 @@ TEST(StartUp, EgaRunSetsTheDisplayContextAndEndsQuietly) {
   EXPECT_EQ(d.colourCount, 16);
   EXPECT_EQ(d.lineBytes, 80);
   EXPECT_DOUBLE_EQ(d.aspectFactor, 0.7142);
-  EXPECT_EQ(textWindow.right, 634);
-  EXPECT_EQ(textWindow.bottom, 349);
+  EXPECT_EQ(textWindow().right, 634);
+  EXPECT_EQ(textWindow().bottom, 349);
   // The pressed button stays flat for 250 ms; the farewell picture stays
   // 200 ms, then graphics close; no tone.
   EXPECT_EQ(SoundAndDelays(log), (std::vector<std::string>{"delay 250", "delay 200"}));

@@ -12,16 +12,19 @@ class LineStripTest : public ::testing::TestWithParam<Adapter> {
  protected:
   void SetUp() override { testing::StartMachine(host_); }
   FakeHost host_{GetParam()};
-  bool StripBit(int row, int x) const { return (stripMask[row * stripLineBytes + x / 8] >> (7 - x % 8)) & 1; }
+  bool StripBit(int row, int x) const {
+    const LineStrip& s = lineStrip();
+    return (s.stripMask[row * s.stripLineBytes + x / 8] >> (7 - x % 8)) & 1;
+  }
 };
 
 TEST_P(LineStripTest, BuffersFollowTheAdapter) {
-  EXPECT_EQ(stripLineBytes, video().lineBytes());
+  EXPECT_EQ(lineStrip().stripLineBytes, video().lineBytes());
   if (GetParam() == Adapter::Ega) {
-    for (int p = 0; p < 4; ++p) ASSERT_NE(stripPlane[p], nullptr);
-    EXPECT_EQ(stripPlane[1] - stripPlane[0], 80 * kStripRows);
+    for (int p = 0; p < 4; ++p) ASSERT_NE(lineStrip().stripPlane(p), nullptr);
+    EXPECT_EQ(lineStrip().stripPlane(1) - lineStrip().stripPlane(0), 80 * kStripRows);
   } else {
-    EXPECT_EQ(stripPlane[0], nullptr);
+    EXPECT_EQ(lineStrip().stripPlane(0), nullptr);
   }
 }
 
@@ -30,7 +33,7 @@ TEST_P(LineStripTest, GlyphRowsMarkOnlyTheRowsWithInk) {
   ComposeGlyph('g', 13, 5, 15);
   for (int r = 0; r < kStripRows; ++r) {
     const bool ink = r >= 5 && r < 17 && fontBitmap['g'][r - 5] != 0;
-    EXPECT_EQ(rowUsed[r], ink) << "row " << r;
+    EXPECT_EQ(lineStrip().rowUsed[r], ink) << "row " << r;
   }
   for (int r = 0; r < kGlyphRows; ++r)
     for (int c = 0; c < W('g'); ++c)
@@ -38,10 +41,10 @@ TEST_P(LineStripTest, GlyphRowsMarkOnlyTheRowsWithInk) {
 }
 
 TEST_P(LineStripTest, GlyphsAreCutAtTheStripsEnd) {
-  const int end = stripLineBytes * 8;
+  const int end = lineStrip().stripLineBytes * 8;
   ClearStrip();
   ComposeGlyph('W', end, 5, 15);
-  for (bool used : rowUsed) EXPECT_FALSE(used);
+  for (bool used : lineStrip().rowUsed) EXPECT_FALSE(used);
   ComposeGlyph(219, end - 3, 0, 15);  // the full block: ink in every column
   for (int r = 0; r < kGlyphRows; ++r) {
     if (!fontBitmap[219][r]) continue;
@@ -54,11 +57,11 @@ TEST_P(LineStripTest, GlyphsAreCutAtTheStripsEnd) {
 TEST_P(LineStripTest, StripLinesStopAtTheStripAndRow21) {
   ClearStrip();
   ComposeStripLine(5, 20, 22, 15);
-  for (bool used : rowUsed) EXPECT_FALSE(used);
+  for (bool used : lineStrip().rowUsed) EXPECT_FALSE(used);
   ComposeStripLine(5, 20, 21, 15);
-  EXPECT_TRUE(rowUsed[21]);
+  EXPECT_TRUE(lineStrip().rowUsed[21]);
   for (int x = 0; x < 30; ++x) EXPECT_EQ(StripBit(21, x), x >= 5 && x < 20) << x;
-  const int end = stripLineBytes * 8;
+  const int end = lineStrip().stripLineBytes * 8;
   ComposeStripLine(end - 4, end + 50, 3, 15);
   for (int x = end - 8; x < end; ++x) EXPECT_EQ(StripBit(3, x), x >= end - 4) << x;
 }
@@ -67,13 +70,13 @@ TEST_P(LineStripTest, PlanesHoldTheInksColourBits) {
   if (GetParam() != Adapter::Ega) GTEST_SKIP() << "the EGA's plane strips";
   ClearStrip();
   ComposeStripLine(0, 8, 0, 10);  // bits 8 and 2
-  EXPECT_EQ(stripPlane[0][0], 0xFF);
-  EXPECT_EQ(stripPlane[1][0], 0x00);
-  EXPECT_EQ(stripPlane[2][0], 0xFF);
-  EXPECT_EQ(stripPlane[3][0], 0x00);
+  EXPECT_EQ(lineStrip().stripPlane(0)[0], 0xFF);
+  EXPECT_EQ(lineStrip().stripPlane(1)[0], 0x00);
+  EXPECT_EQ(lineStrip().stripPlane(2)[0], 0xFF);
+  EXPECT_EQ(lineStrip().stripPlane(3)[0], 0x00);
   ClearStrip();
-  for (int p = 0; p < 4; ++p) EXPECT_EQ(stripPlane[p][0], 0);
-  for (bool used : rowUsed) EXPECT_FALSE(used);
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(lineStrip().stripPlane(p)[0], 0);
+  for (bool used : lineStrip().rowUsed) EXPECT_FALSE(used);
 }
 
 TEST_P(LineStripTest, BlitKeepsTheScreenUnderBlankStripPixels) {

@@ -237,10 +237,10 @@ TEST_F(TextEngineTest, EscapesReachTheirGlyphs) {
 }
 
 TEST_F(TextEngineTest, ArrowModeDrawsThePositionCodesOnOneLevel) {
-  arrowMode = true;
+  EditorDrawing arrows;
+  arrows.arrowMode = true;
   int16_t x = kX, y = kY;
-  DrawText(x, y, "v#<1#=", kDrawText);
-  arrowMode = false;
+  DrawText(x, y, "v#<1#=", kDrawText, arrows);
   Picture want;
   int at = kX;
   for (int g : {int{'v'}, 357, int{'1'}, 356}) {
@@ -250,8 +250,7 @@ TEST_F(TextEngineTest, ArrowModeDrawsThePositionCodesOnOneLevel) {
   EXPECT_TRUE(want.Matches(0));
   EXPECT_EQ(x, at);
   EXPECT_EQ(TextWidth("#>"), 0);
-  arrowMode = true;
-  EXPECT_EQ(TextWidth("#>"), W(355));
+  EXPECT_EQ(TextWidth("#>", arrows), W(355));
 }
 
 TEST_F(TextEngineTest, TextsKeepTheBackgroundAndColourZeroClears) {
@@ -331,24 +330,22 @@ struct Entry {
 
 class RecordTest : public TextEngineTest {
  protected:
-  void SetUp() override {
-    TextEngineTest::SetUp();
-    SetRecordTables(index_, x_, flags_);
-  }
   void ExpectRecords(const char* text, const std::vector<Entry>& want) {
     SCOPED_TRACE(text);
     int16_t x = kX, y = kY;
-    DrawText(x, y, text, kRecordText);
-    ASSERT_EQ(charCount, static_cast<int>(want.size()) - 1);
+    DrawText(x, y, text, kRecordText, editor_);
+    ASSERT_EQ(record_.charCount, static_cast<int>(want.size()) - 1);
     for (size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(index_[i], want[i].index) << "entry " << i;
       EXPECT_EQ(x_[i], want[i].x) << "entry " << i;
       EXPECT_EQ(flags_[i], want[i].flags) << "entry " << i;
     }
   }
-  uint16_t index_[kMaxCharRecords + 1] = {};
-  int16_t x_[kMaxCharRecords + 1] = {};
-  uint8_t flags_[kMaxCharRecords + 1] = {};
+  DrawRecord record_;
+  const std::vector<uint16_t>& index_ = record_.charIndex;
+  const std::vector<int16_t>& x_ = record_.charX;
+  const std::vector<uint8_t>& flags_ = record_.charFlags;
+  EditorDrawing editor_{TextView{}, false, &record_};
 };
 
 TEST_F(RecordTest, EntriesStandForCharactersAndEscapes) {
@@ -369,7 +366,7 @@ TEST_F(RecordTest, EntriesStandForCharactersAndEscapes) {
 }
 
 TEST_F(RecordTest, ArrowsAreRecordedAsGlyphs) {
-  arrowMode = true;
+  editor_.arrowMode = true;
   const int wv = W('v');
   ExpectRecords("v#<1#=", {{0, 0, 5}, {1, wv, 5}, {3, wv + W(357), 5},
                            {4, wv + W(357) + W('1'), 5},
@@ -379,9 +376,9 @@ TEST_F(RecordTest, ArrowsAreRecordedAsGlyphs) {
 TEST_F(RecordTest, LongTextKeeps159EntriesAndTheEndEntry) {
   const std::string text(200, 'a');
   int16_t x = 0, y = kY;
-  const int16_t width = DrawText(x, y, text.c_str(), kRecordText);
+  const int16_t width = DrawText(x, y, text.c_str(), kRecordText, editor_);
   EXPECT_EQ(width, 200 * W('a'));
-  ASSERT_EQ(charCount, 159);
+  ASSERT_EQ(record_.charCount, 159);
   for (int i = 0; i < 159; ++i) {
     ASSERT_EQ(index_[i], i);
     ASSERT_EQ(x_[i], i * W('a'));
@@ -391,28 +388,23 @@ TEST_F(RecordTest, LongTextKeeps159EntriesAndTheEndEntry) {
 }
 
 TEST_F(RecordTest, TablesOfTheirOwnSizeHoldEveryEntry) {
-  uint16_t index[301];
-  int16_t x[301];
-  uint8_t flags[301];
-  SetRecordTables(index, x, flags, 301);
+  DrawRecord own(301);
   const std::string text(300, 'a');
   int16_t px = 0, py = kY;
-  DrawText(px, py, text.c_str(), kRecordText);
-  ASSERT_EQ(charCount, 300);
-  EXPECT_EQ(index[299], 299);
-  EXPECT_EQ(x[299], 299 * W('a'));
-  EXPECT_EQ(index[300], 300);
-  SetRecordTables(index_, x_, flags_);
+  DrawText(px, py, text.c_str(), kRecordText, EditorDrawing{TextView{}, false, &own});
+  ASSERT_EQ(own.charCount, 300);
+  EXPECT_EQ(own.charIndex[299], 299);
+  EXPECT_EQ(own.charX[299], 299 * W('a'));
+  EXPECT_EQ(own.charIndex[300], 300);
 }
 
 TEST_F(RecordTest, AViewShowsOnlyTheWholeGlyphsInsideItMovedToThePen) {
   for (const char d : {'0', '1', '2', '3', '4', '5', '6', '7'}) ASSERT_EQ(W(d), 8);
   // The digits stand at 0, 8, 16, ...: [12, 44) holds 2, 3 and 4 whole; the
   // underline runs under all of them and is cut to the view.
-  textView = TextView{12, 44};
+  editor_.view = TextView{12, 44};
   int16_t x = kX, y = kY;
-  const int16_t width = DrawText(x, y, "#_01234567#_", kRecordText);
-  textView = TextView{};
+  const int16_t width = DrawText(x, y, "#_01234567#_", kRecordText, editor_);
   Picture want;
   for (int k = 2; k <= 4; ++k) want.Glyph('0' + k, kX + 8 * k - 12, kBase, 15);
   want.Line(kX, kX + 32, kBase + 12, 15);
@@ -427,7 +419,6 @@ TEST_F(RecordTest, AViewShowsOnlyTheWholeGlyphsInsideItMovedToThePen) {
 TEST_F(TextEngineTest, RecordingWithoutTablesOnlyDraws) {
   int16_t x = kX, y = kY;
   EXPECT_EQ(DrawText(x, y, "^RA", kRecordText), W('A'));
-  EXPECT_EQ(charCount, 0);
 }
 
 // --- DrawTextAt, PrintTextAt, the host's log ---------------------------------
@@ -445,7 +436,7 @@ TEST_F(TextEngineTest, DrawTextAtMovesTheGraphicsPenOnlyForAText) {
 
 TEST_F(TextEngineTest, PrintTextAtFormatsIntoTheBoundedBuffer) {
   PrintTextAt(kX, kY, "%d^3%s", 12, "x");
-  EXPECT_STREQ(printBuffer, "12^3x");
+  EXPECT_STREQ(printBuffer(), "12^3x");
   Picture want;
   want.Glyph('1', kX, kBase, 15);
   want.Glyph('2', kX + W('1'), kBase, 15);
@@ -454,7 +445,7 @@ TEST_F(TextEngineTest, PrintTextAtFormatsIntoTheBoundedBuffer) {
 
   const std::string longText(300, 'i');
   PrintTextAt(0, 200, "%s", longText.c_str());
-  EXPECT_EQ(std::strlen(printBuffer), static_cast<size_t>(kPrintBufferSize - 1));
+  EXPECT_EQ(std::strlen(printBuffer()), static_cast<size_t>(kPrintBufferSize - 1));
 }
 
 // --- What a text shows, spelled out ---------------------------------------
@@ -523,9 +514,7 @@ TEST_F(TextEngineTest, PlainTextSpellsTheSpacesBetweenWords) {
 }
 
 TEST_F(TextEngineTest, PlainTextShowsTheArrowsOfArrowMode) {
-  arrowMode = true;
-  EXPECT_EQ(PlainText("v#<1#=a#>2"), "v↓1↕a↑2");
-  arrowMode = false;
+  EXPECT_EQ(PlainText("v#<1#=a#>2", EditorDrawing{TextView{}, true}), "v↓1↕a↑2");
   EXPECT_EQ(PlainText("v#<1#=a#>2"), "v1a2");
 }
 
@@ -563,14 +552,14 @@ TEST_F(TextEngineTest, GuardsPutTheWindowAndLineHeightBack) {
   {
     TextWindowGuard w(10, 20, 30, 40);
     LineHeightGuard h(17);
-    EXPECT_EQ(textWindow.left, 10);
-    EXPECT_EQ(textWindow.bottom, 40);
-    EXPECT_EQ(lineHeight, 17);
+    EXPECT_EQ(textWindow().left, 10);
+    EXPECT_EQ(textWindow().bottom, 40);
+    EXPECT_EQ(lineHeight(), 17);
   }
-  EXPECT_EQ(textWindow.left, 0);
-  EXPECT_EQ(textWindow.right, 634);
-  EXPECT_EQ(textWindow.bottom, 349);
-  EXPECT_EQ(lineHeight, 13);
+  EXPECT_EQ(textWindow().left, 0);
+  EXPECT_EQ(textWindow().right, 634);
+  EXPECT_EQ(textWindow().bottom, 349);
+  EXPECT_EQ(lineHeight(), 13);
 }
 
 // --- The monochrome adapter ------------------------------------------------

@@ -1,8 +1,8 @@
-// A fresh emulated PC for the text layer's tests: a minimal host, the
-// graphics layer started on the chosen adapter, the display context, drawing
-// state and text engine at their start-up values, and a picture of what the
-// screen should show, built from the font tables and the positions the
-// markup rules give.
+// A fresh emulated PC for the text layer's tests: the text layer and those
+// below at their start-up values, a minimal host, the graphics layer started
+// on the chosen adapter, the display context and the text layer set for it
+// as start-up sets them, and a picture of what the screen should show, built
+// from the font tables and the positions the markup rules give.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "text/font.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
+#include "text/text_state.h"
 
 namespace talmo::testing {
 
@@ -46,19 +47,21 @@ class FakeHost : public Host {
 };
 
 inline void StartMachine(FakeHost& host) {
+  ResetTextState();
   InstallMachine(&host);
   int driver = kDetect, mode = 0;
   gfx().Init(host, driver, mode);
   ASSERT_EQ(gfx().Result(), grOk);
-  ResetDisplayContext();
   DisplayContext& d = display();
   d.maxX = static_cast<int16_t>(gfx().MaxX());
   d.maxY = static_cast<int16_t>(gfx().MaxY());
   d.monoDisplay = video().mono();
   d.colourCount = gfx().MaxColour() + 1;
   d.lineBytes = video().lineBytes();
-  ResetDrawState();
-  ResetTextEngine();
+  SetTextWindow(0, 0, d.maxX - 5, d.maxY);
+  SetClipRect({0, d.maxX, 0, d.maxY});
+  SetMonoMask(d.monoMask);
+  SetColour(15);
   InitLineStrip();
 }
 

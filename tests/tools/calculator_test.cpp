@@ -76,8 +76,8 @@ TEST_F(CalculatorTest, ResultsWithFiveDecimals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartTools(Compute(c.keys) + kClose);
-    valueTable[3] = 1.5;   // r2
-    valueTable[9] = -2.5;  // vMy
+    valueTable()[3] = 1.5;   // r2
+    valueTable()[9] = -2.5;  // vMy
     OpenCalculator(kX1, kY1, kX2, kY2);
     EXPECT_EQ(Results(), std::vector<std::string>{c.shown});
     EXPECT_EQ(headless().stepsLeft(), 0u);
@@ -188,11 +188,11 @@ TEST_F(CalculatorTest, CallersSlotsComeBack) {
   // Read 0 chooses the item; then the expression, Enter and yes; the result
   // box waits for the next key.
   std::vector<std::function<void()>> probes(expression.size() + 4);
-  probes[expression.size() + 3] = [&] { during.assign(valueTable.begin() + 10, valueTable.begin() + 16); };
+  probes[expression.size() + 3] = [&] { during.assign(valueTable().begin() + 10, valueTable().begin() + 16); };
   StartTools(Compute(Typed(expression)) + kClose, std::move(probes));
-  InstallVariables(variableTable, kShared, 16, -1);
-  for (int slot = 10; slot < 20; ++slot) valueTable[slot] = 100 + slot;
-  const VariableTable namesBefore = variableTable;
+  InstallVariables(variableTable(), kShared, 16, -1);
+  for (int slot = 10; slot < 20; ++slot) valueTable()[slot] = 100 + slot;
+  const VariableTable namesBefore = variableTable();
   OpenCalculator(kX1, kY1, kX2, kY2);
   EXPECT_EQ(Results(), std::vector<std::string>{"7.75000"});
   // The constants and the intermediate results went into slots 10 and up.
@@ -200,9 +200,9 @@ TEST_F(CalculatorTest, CallersSlotsComeBack) {
   EXPECT_EQ(during[0], 2.5);
   EXPECT_EQ(during[1], 3.5);
   EXPECT_EQ(during[2], 1.5);
-  for (int slot = 10; slot < 16; ++slot) EXPECT_EQ(valueTable[slot], 100 + slot) << "slot " << slot;
-  EXPECT_EQ(variableTable.lastIndex, namesBefore.lastIndex);
-  for (int i = 0; i < 16; ++i) EXPECT_STREQ(variableTable.entries[i].name, namesBefore.entries[i].name);
+  for (int slot = 10; slot < 16; ++slot) EXPECT_EQ(valueTable()[slot], 100 + slot) << "slot " << slot;
+  EXPECT_EQ(variableTable().lastIndex, namesBefore.lastIndex);
+  for (int i = 0; i < 16; ++i) EXPECT_STREQ(variableTable().entries[i].name, namesBefore.entries[i].name);
 }
 
 TEST_F(CalculatorTest, MenuF1OpensTheConsultantWithWhiteEdges) {

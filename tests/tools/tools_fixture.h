@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "tools/tools_state.h"
 #include "tests/ui/probe_host.h"
@@ -20,17 +21,12 @@ class ToolsTest : public ScreenTest {
  protected:
   void StartTools(std::vector<KeyPair> keys, std::vector<std::function<void()>> probes = {},
                   Adapter adapter = Adapter::Ega) {
-    ResetToolsState();
     Start(std::move(keys), adapter);
-    SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
-  void TearDown() override {
-    SetHelpSystem(nullptr);
-    ScreenTest::TearDown();
-  }
+  void ResetState() override { ResetToolsState(); }
 
   // Every byte of a video page, all planes.
   static std::vector<uint8_t> PageBytes(int page) {

@@ -16,11 +16,11 @@ namespace talmo {
 
 class FigureTest : public ScreenTest {
  protected:
+  void ResetState() override { ResetTrainingState(); }
   void StartFigures(std::vector<KeyPair> keys = {}, Adapter adapter = Adapter::Ega) {
     HeadlessOptions options;
     options.adapter = adapter;
     options.log = log.sink();
-    ResetTrainingState();
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
 #include "platform/random.h"
@@ -389,9 +390,9 @@ class HintsTest : public ::testing::Test {
   // dialog compiles it.
   static Answer Compile(const QuestionSet& set, int variant, int question, const char* text) {
     InstallQuestionNames(set, variant, question);
-    int nextSlot = variableTable.lastIndex + 1;
+    int nextSlot = variableTable().lastIndex + 1;
     const CompileResult r =
-        CompileText(text, variableTable, variableTable.lastIndex, valueTable, nextSlot, kValueSlots);
+        CompileText(text, variableTable(), variableTable().lastIndex, valueTable(), nextSlot, kValueSlots);
     EXPECT_EQ(r.status, kCompiled) << text;
     return Answer{r.code, nextSlot};
   }
@@ -459,18 +460,18 @@ TEST_F(HintsTest, AHintLeavesTheGeneratorAndTheValueTableAsTheJudgingLeftThem) {
     SeedRandom(4242);
     const bool plain = JudgeAnswer(kind.set, kind.setVariant, row.question, answer);
     const int nextPlain = Random();
-    const ValueTable afterPlain = valueTable;
+    const ValueTable afterPlain = valueTable();
 
     SeedRandom(4242);
     JudgedSamples samples;
     EXPECT_EQ(JudgeAnswer(kind.set, kind.setVariant, row.question, answer, &samples), plain);
-    EXPECT_EQ(valueTable, afterPlain);
+    EXPECT_EQ(valueTable(), afterPlain);
     ASSERT_GE(samples.count, 1);
     // The last sample kept is the one the value table holds.
     for (size_t k = 0; k < QuestionSetOf(kind.set).names.size(); ++k)
-      EXPECT_EQ(samples.named[samples.count - 1][k], valueTable[k]) << "slot " << k;
+      EXPECT_EQ(samples.named[samples.count - 1][k], valueTable()[k]) << "slot " << k;
     EXPECT_NE(WorkOutHint(kind.set, kind.setVariant, row.question, answer, samples).kind, HintKind::kNone);
-    EXPECT_EQ(valueTable, afterPlain);
+    EXPECT_EQ(valueTable(), afterPlain);
     EXPECT_EQ(Random(), nextPlain);
   }
 }

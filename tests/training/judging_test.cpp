@@ -10,6 +10,7 @@
 #include <string>
 
 #include "formula/compiler.h"
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/random.h"
 #include "training/question_sets.h"
@@ -32,8 +33,8 @@ class JudgingTest : public ::testing::Test {
                                Answer& answer) {
     const QuestionSet& set = QuestionSetOf(id);
     InstallQuestionNames(set, variant, question);
-    int nextSlot = variableTable.lastIndex + 1;
-    CompileResult r = CompileText(text.c_str(), variableTable, variableTable.lastIndex, valueTable,
+    int nextSlot = variableTable().lastIndex + 1;
+    CompileResult r = CompileText(text.c_str(), variableTable(), variableTable().lastIndex, valueTable(),
                                   nextSlot, kValueSlots);
     answer = Answer{r.code, nextSlot};
     return r;
@@ -129,7 +130,7 @@ TEST_F(JudgingTest, ASampleDrawsInTheSetsOrder) {
     SCOPED_TRACE(c.seed);
     SeedRandom(c.seed);
     DrawSample(QuestionSetOf(c.set), c.variant);
-    for (const SlotValue& v : c.values) EXPECT_DOUBLE_EQ(valueTable[v.slot], v.value) << "slot " << v.slot;
+    for (const SlotValue& v : c.values) EXPECT_DOUBLE_EQ(valueTable()[v.slot], v.value) << "slot " << v.slot;
     if (c.nextRandom >= 0) {
       EXPECT_EQ(Random(), c.nextRandom);
     }
@@ -161,8 +162,8 @@ TEST_F(JudgingTest, ASampleWithAnUndefinedExpectedValueIsDrawnAgain) {
   // Seed 1390 draws R = r first: ω = u / (R − r) is infinite in that sample.
   SeedRandom(1390);
   DrawSample(QuestionSetOf(Id::kWheel), 4);
-  ASSERT_EQ(valueTable[18], valueTable[19]);
-  ASSERT_FALSE(std::isfinite(valueTable[13]));
+  ASSERT_EQ(valueTable()[18], valueTable()[19]);
+  ASSERT_FALSE(std::isfinite(valueTable()[13]));
 
   SeedRandom(1390);
   EXPECT_TRUE(Judge(Id::kWheel, 4, 0, "uR sqrt2/(R-r)"));
@@ -195,12 +196,12 @@ TEST_F(JudgingTest, VisibleNamesAreFilledByEverySample) {
       const SetVariant& v = set.variants[variant];
       for (int q = 0; q < v.questionCount; ++q) {
         InstallQuestionNames(set, variant, q);
-        for (int k = 2; k <= variableTable.lastIndex; ++k) valueTable[k] = -12345.0;
+        for (int k = 2; k <= variableTable().lastIndex; ++k) valueTable()[k] = -12345.0;
         SeedRandom(21);
         DrawSample(set, variant);
-        for (int k = 2; k <= variableTable.lastIndex; ++k) {
-          if (variableTable.entries[k].name == kHiddenName) continue;
-          EXPECT_NE(valueTable[k], -12345.0) << "set " << s << " variant " << variant << " question "
+        for (int k = 2; k <= variableTable().lastIndex; ++k) {
+          if (variableTable().entries[k].name == kHiddenName) continue;
+          EXPECT_NE(valueTable()[k], -12345.0) << "set " << s << " variant " << variant << " question "
                                              << q << " slot " << k;
         }
       }

@@ -165,7 +165,7 @@ TEST_F(QuestionsTest, NoToTheConfirmationKeepsTheLineForCorrection) {
   // u, the constant 1 in the first slot after the 20 names, the sum.
   EXPECT_EQ(answer->code, (std::vector<int16_t>{2, 20, -2}));
   EXPECT_EQ(answer->firstTemp, 21);
-  EXPECT_EQ(valueTable[20], 1.0);
+  EXPECT_EQ(valueTable()[20], 1.0);
   EXPECT_TRUE(ShownInOrder({"text 130 234: Введите выражение:", "text 130 234: Исправьте выражение:"}));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/headless/replay_script.h"
 #include "tests/platform/run_log.h"
@@ -64,16 +65,14 @@ class TrainingTest : public ScreenTest {
     options.startSeconds = startSeconds;
     log_.clear();
     options.log = log_.sink();
-    ResetTrainingState();
     StartOn(std::make_unique<HeadlessHost>(std::move(steps), options), adapter);
-    SetHelpSystem(nullptr);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
   }
+  void ResetState() override { ResetTrainingState(); }
   void TearDown() override {
     ResetTrainingState();
-    SetHelpSystem(nullptr);
     ScreenTest::TearDown();
   }
 

@@ -129,12 +129,12 @@ TEST_F(RunTrainingTest, ACountOfZeroIsOneProblemAndTheValueSlotsComeBack) {
   std::vector<double> during;
   std::vector<std::function<void()>> probes(Keys(beforeVerdict));
   // The verdict's key: the answers were judged over slots 2 to 9.
-  probes.back() = [&] { during.assign(valueTable.begin() + 2, valueTable.begin() + 10); };
+  probes.back() = [&] { during.assign(valueTable().begin() + 2, valueTable().begin() + 10); };
   StartTraining(beforeVerdict + Press(kEnter), std::move(probes));
-  for (int k = 2; k <= 9; ++k) valueTable[k] = 100 + k;
+  for (int k = 2; k <= 9; ++k) valueTable()[k] = 100 + k;
   SeedRandom(77);
   RunTraining();
-  for (int k = 2; k <= 9; ++k) EXPECT_EQ(valueTable[k], 100 + k) << "slot " << k;
+  for (int k = 2; k <= 9; ++k) EXPECT_EQ(valueTable()[k], 100 + k) << "slot " << k;
   ASSERT_EQ(during.size(), 8u);
   EXPECT_NE(during[0], 102.0);  // u was drawn there
   EXPECT_EQ(Verdicts(), std::vector<std::string>{"Вы успешно прошли"});

@@ -153,9 +153,9 @@ TEST_F(BoxesTest, PressAnyKeyWaitsAndPutsTheScreenBack) {
   EXPECT_EQ(Count(0, 140, 639, 190, 2), 640 * 51);
   const int w = TextWidth("Нажмите какую-либо клавишу"_cp866);
   const int x1 = 639 / 2 - w / 2 - 20;
-  ASSERT_NE(boxSaveBuffer, nullptr);
-  EXPECT_EQ(Word(boxSaveBuffer, 0), 639 - 2 * x1);
-  EXPECT_EQ(Word(boxSaveBuffer, 1), 33);
+  ASSERT_NE(boxSaveBuffer(), nullptr);
+  EXPECT_EQ(Word(boxSaveBuffer(), 0), 639 - 2 * x1);
+  EXPECT_EQ(Word(boxSaveBuffer(), 1), 33);
   EXPECT_EQ(drawState().currentColour, colourRoles().boxInkColour);
 }
 
@@ -167,9 +167,9 @@ TEST_F(BoxesTest, NoEscapeBoxIsLeftForTheCaller) {
   EXPECT_EQ(Pixel(x1 + 3, 232), 1);
   EXPECT_EQ(Pixel(639 - x1, 275), 11);
   EXPECT_EQ(Pixel(x1 - 1, 250), 0);
-  EXPECT_EQ(Word(boxSaveBuffer, 0), 639 - 2 * x1);
-  EXPECT_EQ(Word(boxSaveBuffer, 1), 45);
-  RestoreUnder(x1, 230, boxSaveBuffer);
+  EXPECT_EQ(Word(boxSaveBuffer(), 0), 639 - 2 * x1);
+  EXPECT_EQ(Word(boxSaveBuffer(), 1), 45);
+  RestoreUnder(x1, 230, boxSaveBuffer());
   EXPECT_EQ(Count(x1, 230, 639 - x1, 275, 0), (640 - 2 * x1) * 46);
 }
 

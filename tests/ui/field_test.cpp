@@ -184,11 +184,11 @@ TEST_F(FieldTest, MenuDrawingLeavesThePanelFillAlone) {
 }
 
 TEST_F(FieldTest, TextIsDrawnInsideTheFieldAndTheWindowComesBack) {
-  const TextWindow before = textWindow;
+  const TextWindow before = textWindow();
   EligiKampon(100, 100, 300, 140, 110, 110, "Текст"_cp866, 2, 4, 15, 0);
   EXPECT_GT(Count(110, 110, 200, 131, 4), 10);
-  EXPECT_EQ(textWindow.left, before.left);
-  EXPECT_EQ(textWindow.right, before.right);
+  EXPECT_EQ(textWindow().left, before.left);
+  EXPECT_EQ(textWindow().right, before.right);
   EXPECT_EQ(drawState().currentColour, 4);
   // The text is clipped at the right inset of the frame (x2 - 9).
   gfx().ClearDevice();

@@ -12,6 +12,7 @@
 #include "base/exit.h"
 #include "ui/colour_roles.h"
 #include "ui/help_entry.h"
+#include "ui/ui_state.h"
 
 namespace talmo {
 namespace {
@@ -51,15 +52,11 @@ void RecordHelp() { helpLightColours.push_back(colourRoles().lightColour); }
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetUiState();
     InstallMachine(&keys);
-    ResetExitState();
-    ResetColourRoles();
-    InitKeyStack();
-    ResetKeyboardState();
     helpLightColours.clear();
     SetHelpSystem(RecordHelp);
   }
-  void TearDown() override { SetHelpSystem(nullptr); }
 
   KeyPair Read() {
     KeyPair k;

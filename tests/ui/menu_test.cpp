@@ -103,7 +103,7 @@ TEST_F(MenuTest, DrawMenuHighlightsTheCurrentItemOnly) {
   EXPECT_TRUE(Plain(3));
   EXPECT_EQ(menu.originY, kOriginY);
   EXPECT_FALSE(colourRemap().on);
-  EXPECT_EQ(lineHeight, 13);
+  EXPECT_EQ(lineHeight(), 13);
 }
 
 TEST_F(MenuTest, MenuWithoutItemsReturnsZeroWithoutReading) {
@@ -315,10 +315,10 @@ TEST_F(MenuStateTest, DrawMenuUsesItsOwnMaskAndPutsItsStateBack) {
   DrawMenu(menu, 0, 100);
   EXPECT_EQ(Count(0, 100, 300, 200, 1), 301 * 101);
   EXPECT_EQ(drawState().monoMask, 0x3333);
-  EXPECT_EQ(lineHeight, 17);
-  EXPECT_EQ(textWindow.left, 5);
-  EXPECT_EQ(textWindow.top, 6);
-  EXPECT_EQ(textWindow.right, 600);
+  EXPECT_EQ(lineHeight(), 17);
+  EXPECT_EQ(textWindow().left, 5);
+  EXPECT_EQ(textWindow().top, 6);
+  EXPECT_EQ(textWindow().right, 600);
 }
 
 TEST_F(MenuStateTest, ItemsComeLastAndEntriesUseTheirOwnLineDistance) {
@@ -342,7 +342,7 @@ TEST_F(MenuStateTest, ItemsComeLastAndEntriesUseTheirOwnLineDistance) {
   gfx().ClearDevice();
   RedrawMenuEntry(menu, 2);
   EXPECT_EQ(LineTops(), tops);
-  EXPECT_EQ(lineHeight, 17);
+  EXPECT_EQ(lineHeight(), 17);
 }
 
 // Enter on a button: the pressed look in the fill byte's main colour with
@@ -378,9 +378,9 @@ TEST_F(MenuStateTest, RunMenuPutsItsStateBack) {
   EXPECT_EQ(RunMenu(menu), 0);
   EXPECT_EQ(menu.current, -1);
   EXPECT_EQ(drawState().monoMask, 0x3333);
-  EXPECT_EQ(lineHeight, 17);
-  EXPECT_EQ(textWindow.left, 5);
-  EXPECT_EQ(textWindow.right, 600);
+  EXPECT_EQ(lineHeight(), 17);
+  EXPECT_EQ(textWindow().left, 5);
+  EXPECT_EQ(textWindow().right, 600);
 }
 
 TEST_F(MenuTest, MonochromeHighlightIsBlackOnWhite) {

@@ -1,6 +1,7 @@
 // A fresh emulated PC on the headless host for the toolkit's screen tests:
-// graphics started as start-up starts them, every shared state of the
-// layers below and of the toolkit at its start-up value.
+// the toolkit and every layer below at their start-up values, then graphics
+// started and the display context and drawing state set as start-up sets
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,18 +12,12 @@
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
-#include "base/exit.h"
-#include "base/memory.h"
 #include "tests/platform/run_log.h"
 #include "text/draw_state.h"
 #include "text/line_strip.h"
 #include "text/text_engine.h"
-#include "ui/boxes.h"
 #include "ui/colour_roles.h"
-#include "ui/drawing.h"
-#include "ui/field.h"
-#include "ui/keyboard.h"
-#include "ui/progress.h"
+#include "ui/ui_state.h"
 
 namespace talmo {
 
@@ -37,11 +32,9 @@ class ScreenTest : public ::testing::Test {
     StartOn(std::make_unique<HeadlessHost>(keys, options), adapter);
   }
   void StartOn(std::unique_ptr<HeadlessHost> host, Adapter adapter) {
+    ResetState();
     host_ = std::move(host);
     InstallMachine(host_.get());
-    ResetExitState();
-    ResetMemoryState();
-    ResetDisplayContext();
     const bool mono = adapter == Adapter::Hercules;
     gfx().Init(*host_, mono ? kHercDriver : kEgaDriver, mono ? kHercMonoHi : kEgaHi);
     ASSERT_EQ(gfx().Result(), grOk);
@@ -56,20 +49,17 @@ class ScreenTest : public ::testing::Test {
     d.aspectFactor = mono ? 0.6428 : 0.7142;
     gfx().SetAspectRatio(mono ? 6428 : 7142, 10000);
     gfx().SetViewport(0, 0, d.maxX, d.maxY, true);
-    ResetDrawState();
-    ResetTextEngine();
+    SetTextWindow(0, 0, d.maxX - 5, d.maxY);
+    SetClipRect({0, d.maxX, 0, d.maxY});
+    SetMonoMask(d.monoMask);
+    SetColour(15);
     InitLineStrip();
-    ResetColourRoles();
     if (mono) colourRoles() = StartupColourRoles(true);
-    ResetFieldState();
-    ResetBoxes();
-    ResetProgressBar();
-    ResetFillStyle();
-    InitKeyStack();
-    ResetKeyboardState();
   }
 
-  void TearDown() override { ResetBoxes(); }
+  // The one reset of the fixture's layer, which resets every layer below it;
+  // a fixture of a higher layer puts its own here.
+  virtual void ResetState() { ResetUiState(); }
 
   int Pixel(int x, int y, int page = 0) const { return video().pixel(page, x, y); }
   // Counts the pixels of colour `colour` in the rectangle.

@@ -15,6 +15,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "base/base_state.h"
 #include "base/exit.h"
 
 // SDL and the sound libraries it loads keep blocks until the process ends;
@@ -79,7 +80,7 @@ uint32_t WindowPixel(SDL_Window* window, int x, int y) {
 class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetExitState();
+    ResetBaseState();
     breaksTaken = 0;
   }
   void Open(SdlHost& host, VideoMemory& video) {
