@@ -12,6 +12,8 @@ BaseState& baseState() { return state; }
 ExitState& exitState() { return state.exit; }
 char* scratchText() { return state.scratchText.data(); }
 uint8_t* scratchImage() { return state.scratchImage.data(); }
+const StartRecord& startRecord() { return state.start; }
+void SetStartRecord(const StartRecord& record) { state.start = record; }
 
 void ResetBaseState() {
   state = BaseState{};

@@ -1,5 +1,6 @@
 // The base layer's state in one record: the exit state, the two shared
-// scratch blocks and the run time's free-memory limit of the tests.
+// scratch blocks, the run time's free-memory limit of the tests and how the
+// run was started.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "base/exit.h"
 #include "base/memory.h"
+#include "base/start_record.h"
 
 namespace talmo {
 
@@ -16,6 +18,7 @@ struct BaseState {
   std::array<uint8_t, kScratchSize> scratchImage{};
   // SetRuntimeFreeLimitForTesting's limit; negative: none.
   long runtimeFreeLimit = -1;
+  StartRecord start;
 };
 
 BaseState& baseState();

@@ -14,6 +14,8 @@
 //
 // The comment lines at the head of a KEYS file may set its run up:
 //   # clock HH:MM:SS   the clock the run starts at (else the replay's own)
+//   # classic          the run is of the program exactly as described (the
+//                      replay's --classic): none of the additions
 //   # file NAME TEXT   a line of a file the run finds in its folder
 //   # after RUN        the run starts in the folder that RUN, a KEYS file of
 //                      the same folder, left on the same adapter
@@ -89,6 +91,7 @@ struct Run {
   std::string name;    // the KEYS file's name without ".keys"
   std::string keys;    // the KEYS file, absolute
   std::string clock;
+  bool classic = false;
   std::vector<std::pair<std::string, std::string>> files;  // name, content
   std::string after;
   std::string Title() const { return group + "/" + name; }
@@ -175,6 +178,8 @@ std::vector<Run> ReadRuns(const std::string& folder, std::string& error) {
     for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
       if (line.rfind("# clock ", 0) == 0) {
         run.clock = line.substr(8);
+      } else if (line == "# classic") {
+        run.classic = true;
       } else if (line.rfind("# after ", 0) == 0) {
         run.after = line.substr(8);
       } else if (line.rfind("# file ", 0) == 0) {
@@ -342,6 +347,7 @@ class Golden {
     std::vector<std::string> argv{o_.replay};
     if (a.flag) argv.push_back(a.flag);
     if (!run.clock.empty()) argv.insert(argv.end(), {"--clock", run.clock});
+    if (run.classic) argv.push_back("--classic");
     argv.insert(argv.end(), {"--shots", shots, "--log", log, run.keys});
     const std::optional<int> status = Spawn(argv, work, output, o_.timeoutSeconds);
     const std::string said = ReadText(output).substr(0, 4000);

@@ -1,5 +1,5 @@
 // talmo2-replay: the program on the headless host, keys from a script.
-//   talmo2-replay [--hercules] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT
+//   talmo2-replay [--hercules] [--classic] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT
 // Exit status: the program's exit code; 100 when the script ran out while the
 // program waited for a key; 2 for a bad command line, script, shot folder or
 // log file.
@@ -20,7 +20,7 @@ constexpr int kUsageStatus = 2;
 
 int Usage(const std::string& why) {
   std::cerr << "talmo2-replay: " << why << "\n"
-            << "usage: talmo2-replay [--hercules] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT\n";
+            << "usage: talmo2-replay [--hercules] [--classic] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT\n";
   return kUsageStatus;
 }
 
@@ -29,12 +29,15 @@ int Usage(const std::string& why) {
 int main(int argc, char** argv) {
   using namespace talmo;
   HeadlessOptions options;
+  StartRecord start;
   std::string scriptPath, logPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--hercules") {
       options.adapter = Adapter::Hercules;
+    } else if (arg == "--classic") {
+      start.classic = true;
     } else if (arg == "--clock" || arg == "--shots" || arg == "--log") {
       if (!hasValue) return Usage(std::string(arg) + " needs a value");
       const std::string value = argv[++i];
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   try {
     int status;
     try {
-      status = RunTalmo(host);
+      status = RunTalmo(host, start);
     } catch (const ScriptExhausted&) {
       status = kScriptExhaustedStatus;
     }

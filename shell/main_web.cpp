@@ -1,5 +1,5 @@
 // talmo2 in the browser: the program on the page's canvas. The page passes
-// --hercules when its address asks for the monochrome adapter.
+// --hercules and --classic when its address asks for them.
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -9,12 +9,16 @@
 
 int main(int argc, char** argv) {
   talmo::Adapter adapter = talmo::Adapter::Ega;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--hercules") adapter = talmo::Adapter::Hercules;
+  talmo::StartRecord start;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--hercules") adapter = talmo::Adapter::Hercules;
+    if (arg == "--classic") start.classic = true;
+  }
   int code = 1;
   talmo::WebHost host(adapter);
   try {
-    code = talmo::RunTalmo(host);
+    code = talmo::RunTalmo(host, start);
   } catch (const std::exception& e) {
     std::cerr << "TALMO2: " << e.what() << "\n";
   }

@@ -145,9 +145,10 @@ void OnCtrlBreak() {
   ExitProgram(5);
 }
 
-int RunTalmo(Host& host, void (*setUp)()) {
+int RunTalmo(Host& host, const StartRecord& start, void (*setUp)()) {
   InstallMachine(&host);
   ResetShellState();
+  SetStartRecord(start);
   if (setUp) setUp();
   try {
     StartGraphics();

@@ -4,16 +4,18 @@
 
 #include <cstdint>
 
+#include "base/start_record.h"
 #include "platform/host.h"
 
 namespace talmo {
 
 // Runs the whole program on `host` in the current directory, from every
-// layer's state at its start-up values (ResetShellState), and returns its
-// exit code (the code ExitProgram ended it with). `setUp`, when given, runs
-// once the state is fresh and before anything else: where a test sets the
-// seams of the run.
-int RunTalmo(Host& host, void (*setUp)() = nullptr);
+// layer's state at its start-up values (ResetShellState) and the start
+// record `start`, and returns its exit code (the code ExitProgram ended it
+// with). `setUp`, when given, runs once the state is fresh and before
+// anything else: where a test sets the seams of the run.
+int RunTalmo(Host& host, const StartRecord& start, void (*setUp)() = nullptr);
+inline int RunTalmo(Host& host, void (*setUp)() = nullptr) { return RunTalmo(host, StartRecord{}, setUp); }
 
 void StartGraphics();
 void ShutdownHook();

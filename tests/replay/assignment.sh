@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$here/assignment.keys" check.script
 clock=$(sed -n 's/^# clock //p' check.script)
-"$replay" --clock "$clock" --log check.log --shots shots check.script
+"$replay" --classic --clock "$clock" --log check.log --shots shots check.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
@@ -47,7 +47,7 @@ expect '30 1: Обучающая система TALMO2' 2
 
 # The same on the Hercules adapter, 80 pixels wider: the entry panel starts
 # at x 59, the result panel's header at x 155.
-"$replay" --hercules --clock "$clock" --log check.log check.script
+"$replay" --classic --hercules --clock "$clock" --log check.log check.script
 rc=$?
 [ "$rc" = 0 ] || { echo "Hercules: exit $rc"; fail=1; }
 expect '128 36:  Выбирая соответствующие поля меню, введите параметры' 3

@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$here/consultant.keys" help.script
-"$replay" --log help.log --shots shots help.script
+"$replay" --classic --log help.log --shots shots help.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }

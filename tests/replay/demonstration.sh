@@ -15,7 +15,7 @@ fail=0
 for adapter in ega hercules; do
   flag=""
   [ "$adapter" = hercules ] && flag=--hercules
-  "$replay" $flag --log "$adapter.log" --shots "$adapter" demo.script
+  "$replay" --classic $flag --log "$adapter.log" --shots "$adapter" demo.script
   rc=$?
   log=$adapter.log
   [ "$rc" = 0 ] || { echo "$adapter: exit $rc"; fail=1; }

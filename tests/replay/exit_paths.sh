@@ -13,7 +13,7 @@ fail=0
 
 run() {  # run NAME SCRIPT-TEXT -> sets rc, log in $work/NAME.log
   printf '%s\n' "$2" > "$1.script"
-  "$replay" --log "$1.log" --shots "$1.shots" "$1.script" >"$1.out" 2>"$1.err"
+  "$replay" --classic --log "$1.log" --shots "$1.shots" "$1.script" >"$1.out" 2>"$1.err"
   rc=$?
 }
 
@@ -53,7 +53,7 @@ run dry "$(cat "$here/exit_paths.dry.keys")"
 [ "$rc" = 100 ] || { echo "empty script: exit $rc"; fail=1; }
 
 printf 'Enter NoSuchKey\n' > bad.script
-"$replay" bad.script >/dev/null 2>bad.err
+"$replay" --classic bad.script >/dev/null 2>bad.err
 rc=$?
 [ "$rc" = 2 ] || { echo "bad key name: exit $rc"; fail=1; }
 [ -s bad.err ] || { echo "bad key name: no message"; fail=1; }
@@ -64,7 +64,7 @@ mkdir folder.script
 mkfifo fifo.script
 truncate -s 64M big.script && printf 'Enter' >> big.script
 for script in folder.script fifo.script /dev/zero big.script; do
-  timeout 20 "$replay" "$script" >/dev/null 2>unreadable.err
+  timeout 20 "$replay" --classic "$script" >/dev/null 2>unreadable.err
   rc=$?
   [ "$rc" = 2 ] || { echo "$script: exit $rc"; fail=1; }
   grep -q "an unreadable script" unreadable.err || { echo "$script: no message"; cat unreadable.err; fail=1; }
@@ -72,7 +72,7 @@ done
 
 # A control byte in a bad key name reaches the terminal escaped.
 printf 'Enter Bad\033[2J\n' > escape.script
-"$replay" escape.script >/dev/null 2>escape.err
+"$replay" --classic escape.script >/dev/null 2>escape.err
 grep -q 'unknown key name "Bad\\x1B\[2J"' escape.err || { echo "key name not escaped:"; cat -v escape.err; fail=1; }
 
 exit $fail

@@ -36,9 +36,9 @@ check
 [ "$rc" = 1 ] || { echo "altered records: exit $rc"; fail=1; }
 says "replay/consultant (EGA): key wait 3 of 23 recorded changed"
 says "key wait 3: the picture $menu is now"
-says "line 4 of consultant.keys answers that key wait"   # F1 answers wait 1, "Enter Esc" waits 2 and 3
+says "line 5 of consultant.keys answers that key wait"   # F1 answers wait 1, "Enter Esc" waits 2 and 3
 says "replay/consultant (Hercules): key wait 12 of 23 recorded changed"
-says "line 9 of consultant.keys answers that key wait"   # page 6's "Enter Esc" answers waits 12 and 13
+says "line 10 of consultant.keys answers that key wait"   # page 6's "Enter Esc" answers waits 12 and 13
 says "the first log line that differs is line 6 before key wait 12:"
 says 'recorded: "text 292 123: Набор латинских букв"'
 says 'now:      "text 292 123: Набор греческих букв"'

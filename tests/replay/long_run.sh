@@ -60,7 +60,7 @@ PY
 peak=$(dirname "$replay")/talmo2-peak
 peak_kb() {  # peak_kb SCRIPT LOG [SAMPLES] -> the run's peak resident memory in KiB
   local out rc
-  out=$("$peak" ${3:+--samples "$3"} "$replay" --log "$2" "$1")
+  out=$("$peak" ${3:+--samples "$3"} "$replay" --classic --log "$2" "$1")
   rc=$?
   [ "$rc" = 0 ] || { echo "exit $rc"; return 1; }
   echo "$out" | tail -n 1

@@ -33,7 +33,7 @@ for adapter in ega hercules; do
   opt=; r3x=124
   [ "$adapter" = hercules ] && { opt=--hercules; r3x=164; }
   rm -f ivanov.dat
-  "$replay" $opt --clock "$clock" --log first.log first.script
+  "$replay" --classic $opt --clock "$clock" --log first.log first.script
   rc=$?
   [ "$rc" = 0 ] || { echo "$adapter first run: exit $rc"; fail=1; }
   expect '[0-9]* [0-9]*: Вы успешно прошли это испытание. Поздравляю!' 1 first.log "$adapter first run"
@@ -44,7 +44,7 @@ for adapter in ega hercules; do
   [ -f ivanov.dat ] || { echo "$adapter: no ivanov.dat"; fail=1; continue; }
   head -c 24 ivanov.dat | grep -q '^Datumaro por robot3\.k: ' || { echo "$adapter: no signature"; fail=1; }
 
-  "$replay" $opt --clock "$clock" --log second.log second.script
+  "$replay" --classic $opt --clock "$clock" --log second.log second.script
   rc=$?
   [ "$rc" = 0 ] || { echo "$adapter second run: exit $rc"; fail=1; }
   expect '[0-9]* [0-9]*: Есть ли у Вас файл с данными?' 1 second.log "$adapter second run"

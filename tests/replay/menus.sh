@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$here/menus.keys" menus.script
-"$replay" --log menus.log --shots shots menus.script
+"$replay" --classic --log menus.log --shots shots menus.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$here/training.keys" training.script
 clock=$(sed -n 's/^# clock //p' training.script)
-"$replay" --clock $clock --log training.log --shots shots training.script
+"$replay" --classic --clock $clock --log training.log --shots shots training.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }

@@ -18,7 +18,7 @@ cd "$work"
 cp "$here/training_all_kinds.keys" all.script
 clock=$(sed -n 's/^# clock //p' all.script)
 sed -n 's/^# file talmo\.cfg //p' all.script > talmo.cfg
-"$replay" --clock $clock --log all.log all.script
+"$replay" --classic --clock $clock --log all.log all.script
 rc=$?
 fail=0
 [ "$rc" = 0 ] || { echo "exit $rc"; fail=1; }
