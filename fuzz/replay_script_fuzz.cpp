@@ -1,6 +1,7 @@
 // libFuzzer target: the bytes are a script of a scripted run. A script that
 // parses gives steps that a script written back from them (keys by name,
-// characters in quotes, the waits, the clicks and the wheel's turns) parses
+// characters in quotes, the waits, the clicks, the bar's entries and the
+// wheel's turns) parses
 // to again, step for step, each click on a pixel and each turn within the
 // host's count of notches; a script
 // that does not parse gives a message that names its line, within the
@@ -47,6 +48,10 @@ std::string WrittenBack(const std::vector<ScriptStep>& steps) {
         Finding("a click at " + std::to_string(s.x) + "," + std::to_string(s.y));
       out += (s.kind == ScriptStep::Kind::Click ? "Click:" : "RightClick:") + std::to_string(s.x) + "," +
              std::to_string(s.y) + "\n";
+      continue;
+    }
+    if (s.kind == ScriptStep::Kind::BarClick) {
+      out += "Bar:" + s.entry + "\n";
       continue;
     }
     if (s.kind == ScriptStep::Kind::Wheel) {

@@ -40,6 +40,7 @@ constexpr std::string_view kQuitName = "Quit";
 constexpr std::string_view kSleepPrefix = "Sleep:";
 constexpr std::string_view kClickPrefix = "Click:", kRightClickPrefix = "RightClick:";
 constexpr std::string_view kWheelPrefix = "Wheel:";
+constexpr std::string_view kBarPrefix = "Bar:";
 
 bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
@@ -157,6 +158,14 @@ class Parser {
         Fail(line_, std::string(right ? "RightClick" : "Click") + " needs a pixel X,Y (0 to " +
                         std::to_string(kMaxClickCoordinate) + "): \"" + Shown(word) + "\"");
       steps_.push_back(ScriptStep::Click(Saturated(x, kMaxClickCoordinate), Saturated(y, kMaxClickCoordinate), right));
+      return;
+    }
+    if (word.starts_with(kBarPrefix)) {
+      // A word the messages show as it is: UTF-8 without controls.
+      const std::string_view entry = word.substr(kBarPrefix.size());
+      if (entry.empty() || Shown(entry) != entry)
+        Fail(line_, "Bar needs the first word of an entry of the key bar: \"" + Shown(word) + "\"");
+      steps_.push_back(ScriptStep::BarClick(std::string(entry)));
       return;
     }
     if (word.starts_with(kWheelPrefix)) {

@@ -145,6 +145,22 @@ TEST(HeadlessHost, PointerStepsAnswerTheWaitAsThePointerWould) {
                              "bar: любая клавиша — дальше", "key 5", "key 6", "bar: Enter — готово", "key 7"}));
 }
 
+// An entry of the key bar named by its first word sends its key; one that
+// the bar does not show, or that sends none, leaves the wait waiting.
+TEST(HeadlessHost, ABarClickSendsTheKeyOfTheEntryShown) {
+  HeadlessHost host("Bar:Esc Bar:Н Bar:выбор Bar:← Bar:F1");
+  KeyWait yesNo;
+  yesNo.kind = WaitKind::kYesNo;
+  host.DescribeWait(yesNo);
+  EXPECT_EQ(host.ReadKey().ascii, 0x8D);  // Н: no Esc at this question
+  host.DescribeWait(MenuOfTwo());
+  const KeyPair left = host.ReadKey();
+  EXPECT_EQ(left.ascii, 0);
+  EXPECT_EQ(left.scan, 75);
+  EXPECT_EQ(host.ReadKey().scan, 59);
+  EXPECT_EQ(host.keysRead(), 3);
+}
+
 TEST(HeadlessHost, AClickThatSendsNothingAtTheLastStepEndsTheScript) {
   VideoMemory video(Adapter::Hercules);
   int visual = 0;

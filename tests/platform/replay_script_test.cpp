@@ -68,6 +68,9 @@ TEST(ReplayScript, ClicksAndTheWheel) {
   // A turn of more notches than the host counts is a turn of that many.
   EXPECT_EQ(ParseReplayScript("Wheel:65 Wheel:-99999999999999999999"),
             (std::vector{ScriptStep::Wheel(64), ScriptStep::Wheel(-64)}));
+  EXPECT_EQ(ParseReplayScript("Bar:Д Bar:F1 Bar:Ctrl-Enter Bar:←"),
+            (std::vector{ScriptStep::BarClick("Д"), ScriptStep::BarClick("F1"), ScriptStep::BarClick("Ctrl-Enter"),
+                         ScriptStep::BarClick("←")}));
 }
 
 TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
@@ -107,6 +110,9 @@ TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
       {"Wheel:+1", "Wheel needs a whole number of notches"},
       {"Wheel:--1", "Wheel needs a whole number of notches"},
       {"Wheel:1.5", "Wheel needs a whole number of notches"},
+      {"Bar:", "Bar needs the first word of an entry of the key bar: \"Bar:\""},
+      {"Bar:F\x1B[2J", "Bar needs the first word of an entry of the key bar: \"Bar:F\\x1B[2J\""},
+      {"Bar:\xFF", "Bar needs the first word"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
