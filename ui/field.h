@@ -7,7 +7,7 @@
 // so that a box reads as it is drawn:
 //   EligiKampon({{x1, y1, x2, y2}, textX, textY, text,
 //                {FrameStyle::kDouble, ink, paper, ink}});
-// A field without text names what it gives:
+// A field without text gives its members by name and leaves the text out:
 //   EligiKampon({.rect = {0, y, maxX, maxY}, .style = {FrameStyle::kRoundedButton, 0, panel, 0}});
 // The boxes (boxes.h) and the menus' entries (menu.h) take the same Box.
 #pragma once
@@ -41,7 +41,7 @@ enum class FrameStyle : uint8_t {
   kOutline = 1,        // a plain outline, its sides two pixels wide
   kDouble = 2,         // two thin frames one inside the other: the message boxes
   kRoundedDouble = 3,  // the double frame with rounded corners
-  kRaisedEdge = 4,     // light top and left edges over the frame colour's right and bottom
+  kRaisedEdge = 4,     // light top and left edges, the right and bottom ones in the frame colour
   kThickBevel = 5,     // a bevel three pixels wide, light at the top and left
   // The buttons: an outline, a light top and left bevel, a shadowed right
   // and bottom one. Their fills are never remapped (see EligiKampon).
@@ -92,6 +92,9 @@ constexpr int kFrameTypes = 10;
 const FrameGeometry& FrameOf(FrameStyle frame);
 constexpr bool IsButtonFrame(FrameStyle frame) {
   return frame >= FrameStyle::kButton && frame <= FrameStyle::kRoundedPressableButton;
+}
+constexpr bool IsPressableButton(FrameStyle frame) {
+  return frame == FrameStyle::kPressableButton || frame == FrameStyle::kRoundedPressableButton;
 }
 
 // A fill byte: low nibble the main colour; high nibble 0 = solid, equal to

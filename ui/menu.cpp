@@ -149,11 +149,8 @@ int RunMenu(MenuDescriptor& menu, int& result) {
     if (scan == 0) {
       if (ascii == key::kEnter) {
         result = menu.current;
-        if (IsItem(menu, menu.current)) {
-          const FrameStyle frame = menu.entries[menu.current].style().frame;
-          if (frame == FrameStyle::kPressableButton || frame == FrameStyle::kRoundedPressableButton)
-            PressItem(menu, menu.current);
-        }
+        if (IsItem(menu, menu.current) && IsPressableButton(menu.entries[menu.current].style().frame))
+          PressItem(menu, menu.current);
         break;
       }
       if (ascii == key::kTab) {
