@@ -16,6 +16,9 @@ bool IsEntry(const MenuDescriptor& menu, int index) {
   return index >= 0 && index <= menu.lastEntry && index < static_cast<int>(menu.entries.size());
 }
 
+// CreateMenu has made the descriptor's entries.
+bool Created(const MenuDescriptor& menu) { return IsEntry(menu, menu.lastEntry); }
+
 // One entry at the menu's origin, through the remapping table when highlighted.
 void DrawEntry(const MenuDescriptor& menu, int index, bool highlighted) {
   const MenuEntry& e = menu.entries[index];
@@ -110,7 +113,7 @@ void SetMenuStyle(MenuDescriptor& menu, int index, const FieldStyle& style) {
 }
 
 void DrawMenu(MenuDescriptor& menu, int x, int y) {
-  if (!IsEntry(menu, menu.lastEntry)) return;
+  if (!Created(menu)) return;
   MenuScope scope(menu);
   menu.originX = static_cast<int16_t>(x);
   menu.originY = static_cast<int16_t>(y);
@@ -121,7 +124,7 @@ void DrawMenu(MenuDescriptor& menu, int x, int y) {
 }
 
 void ShowMenuSaved(MenuDescriptor& menu, int x, int y, ImageBuffer*& buffer) {
-  if (!IsEntry(menu, menu.lastEntry)) return;
+  if (!Created(menu)) return;
   const MenuEntry& background = menu.entries[0];
   SaveUnder(x + background.x1, y + background.y1, x + background.x2, y + background.y2, buffer);
   DrawMenu(menu, x, y);
@@ -141,7 +144,7 @@ Rect MenuEntryOnScreen(const MenuDescriptor& menu, int index) {
 
 int RunMenu(MenuDescriptor& menu, int& result) {
   result = 0;
-  if (menu.itemCount == 0 || !IsEntry(menu, menu.lastEntry)) return result;
+  if (menu.itemCount == 0 || !Created(menu)) return result;
   MenuScope scope(menu);
   for (;;) {
     uint8_t ascii, scan;
