@@ -63,6 +63,7 @@ double EnterNumber(const Rect& panel, NumberKind kind, double least, double grea
                                         ? "Ошибка в записи целого числа"_cp866
                                         : "Ошибка в записи вещественного числа"_cp866;
   NumberMessage message(messageBox);
+  const LineWaitScope line(WaitKind::kNumber, {.help = true});
   std::string text;
   for (;;) {
     EditLineResult edited = EditLine(static_cast<int16_t>(left + 22), static_cast<int16_t>(top + 23),

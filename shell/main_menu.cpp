@@ -13,6 +13,7 @@
 #include "ui/colour_roles.h"
 #include "ui/field.h"
 #include "ui/help_entry.h"
+#include "ui/menu.h"
 
 namespace talmo {
 
@@ -57,6 +58,7 @@ void SetItemRow(MenuDescriptor& menu, int a, const char* const texts[kItems]) {
 // The main menus' loop: Esc does not leave, F1 opens the help system with
 // white light edges; the first positive result is the choice.
 int RunMainMenuLoop(MenuDescriptor& menu) {
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
   int result;
   for (;;) {
     RunMenu(menu, result);

@@ -138,6 +138,7 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
 
 void OpenConsultant() {
   const LightColourScope white(kHelpLightColour);
+  const ExtraWaitKeysScope ownKeysOnly({});
   MenuDescriptor menu;
   BuildConsultantMenu(menu);
   const int savedColour = drawState().currentColour;

@@ -5,6 +5,7 @@
 #include "ui/boxes.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
+#include "ui/ui_state.h"
 
 namespace talmo {
 
@@ -56,6 +57,19 @@ void PressItem(const MenuDescriptor& menu, int item) {
   field.pressAnimation = true;
   DrawFrame(MenuEntryOnScreen(menu, item), e.style().frame, e.frameColour);
   field.pressAnimation = false;
+}
+
+void MoveHighlight(MenuDescriptor& menu, int target) {
+  if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);
+  DrawEntry(menu, target, true);
+  menu.current = static_cast<int8_t>(target);
+}
+
+// Enter's result: the highlighted item, a chosen button pressed.
+int Choose(const MenuDescriptor& menu) {
+  if (IsItem(menu, menu.current) && IsPressableButton(menu.entries[menu.current].style().frame))
+    PressItem(menu, menu.current);
+  return menu.current;
 }
 
 int FunctionKeyResult(uint8_t scan) {
@@ -142,18 +156,44 @@ Rect MenuEntryOnScreen(const MenuDescriptor& menu, int index) {
   return {x + e.x1, y + e.y1, x + e.x2, y + e.y2};
 }
 
+MenuWaitScope::MenuWaitScope(const MenuDescriptor& menu, WaitKind kind, const WaitKeys& keys)
+    : saved_(uiState().menuWait) {
+  uiState().menuWait = {&menu, kind, keys};
+}
+
+MenuWaitScope::~MenuWaitScope() { uiState().menuWait = saved_; }
+
+KeyWait DescribeMenuWait(const MenuDescriptor& menu) {
+  const MenuWaitNote& note = uiState().menuWait;
+  KeyWait wait = note.menu == &menu ? KeyWaitOf(note.kind, note.keys) : KeyWaitOf(WaitKind::kMenu, {});
+  if (!Created(menu)) return wait;
+  wait.targets.reserve(menu.itemCount);
+  for (int item = 1; item <= menu.itemCount; ++item) {
+    const Rect r = MenuEntryOnScreen(menu, item);
+    wait.targets.push_back({static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1), static_cast<int16_t>(r.x2),
+                            static_cast<int16_t>(r.y2), item});
+  }
+  wait.current = menu.current > 0 ? menu.current : 0;
+  return wait;
+}
+
 int RunMenu(MenuDescriptor& menu, int& result) {
   result = 0;
   if (menu.itemCount == 0 || !Created(menu)) return result;
   MenuScope scope(menu);
   for (;;) {
     uint8_t ascii, scan;
-    ReadKey(ascii, scan);
+    ReadKey(ascii, scan, DescribeMenuWait(menu));
+    // A click on an item: the highlight goes there, then Enter.
+    if (scan == kChooseItemScan) {
+      if (!IsItem(menu, ascii)) continue;
+      if (ascii != menu.current) MoveHighlight(menu, ascii);
+      result = Choose(menu);
+      break;
+    }
     if (scan == 0) {
       if (ascii == key::kEnter) {
-        result = menu.current;
-        if (IsItem(menu, menu.current) && IsPressableButton(menu.entries[menu.current].style().frame))
-          PressItem(menu, menu.current);
+        result = Choose(menu);
         break;
       }
       if (ascii == key::kTab) {
@@ -189,9 +229,7 @@ int RunMenu(MenuDescriptor& menu, int& result) {
     }
     // A link to an entry that is no item leads nowhere.
     if (!IsItem(menu, target)) continue;
-    if (IsItem(menu, current)) DrawEntry(menu, current, false);
-    DrawEntry(menu, target, true);
-    menu.current = static_cast<int8_t>(target);
+    MoveHighlight(menu, target);
   }
   if (result == 0 && menu.current > 0) {
     if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);

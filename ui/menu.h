@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/key_wait.h"
 #include "ui/field.h"
+#include "ui/keyboard.h"
 
 namespace talmo {
 
@@ -101,6 +103,9 @@ void RedrawMenuEntry(MenuDescriptor& menu, int index);
 Rect MenuEntryOnScreen(const MenuDescriptor& menu, int index);
 
 // The selection loop; returns the result code (also left in `result`).
+// Before each key it tells the host of the menu's items on the screen and
+// the one highlighted; a click's key for an item ({item, kChooseItemScan})
+// highlights that item as the arrows would and chooses it as Enter does.
 int RunMenu(MenuDescriptor& menu, int& result);
 inline int RunMenu(MenuDescriptor& menu) {
   int result;
@@ -109,5 +114,30 @@ inline int RunMenu(MenuDescriptor& menu) {
 // After an Esc: highlights the remembered item again (a button plays its
 // press), so that the caller's next RunMenu waits on it.
 void RestoreMenuSelection(MenuDescriptor& menu);
+
+// What the caller of RunMenu makes of its results, as the host is told it:
+// a menu or an entry screen, and the keys the caller serves.
+struct MenuWaitNote {
+  const MenuDescriptor* menu = nullptr;
+  WaitKind kind = WaitKind::kMenu;
+  WaitKeys keys;
+};
+
+// While the guard lives, RunMenu on `menu` is described with `kind` and
+// `keys`; any other menu as a plain menu with no keys of its own.
+class MenuWaitScope {
+ public:
+  MenuWaitScope(const MenuDescriptor& menu, WaitKind kind, const WaitKeys& keys);
+  ~MenuWaitScope();
+  MenuWaitScope(const MenuWaitScope&) = delete;
+  MenuWaitScope& operator=(const MenuWaitScope&) = delete;
+
+ private:
+  MenuWaitNote saved_;
+};
+
+// The wait RunMenu tells the host of: the note's kind and keys for its menu,
+// the items' rectangles on the screen and the highlighted item (0: none).
+KeyWait DescribeMenuWait(const MenuDescriptor& menu);
 
 }  // namespace talmo
