@@ -13,7 +13,8 @@ set(TALMO2_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/web/talmo2_pre.js)
 add_executable(talmo2
   ${CMAKE_SOURCE_DIR}/shell/main_web.cpp
   ${CMAKE_SOURCE_DIR}/platform/web/web_host.cpp
-  ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/screen_texts.cpp)
 target_link_libraries(talmo2 PRIVATE talmo_shell)
 target_link_options(talmo2 PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
