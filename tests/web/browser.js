@@ -29,10 +29,13 @@ async function bounded(promise, ms, what) {
   }
 }
 
-// Python's static server on a free port of 127.0.0.1.
+// The page's own static server (platform/web/serve.py, as ./web.sh runs it)
+// on a free port of 127.0.0.1.
+const serveScript = path.join(__dirname, '../../platform/web/serve.py');
 async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
-                       {stdio: ['ignore', 'pipe', 'pipe']});
+  const server = spawn('python3', ['-u', serveScript, webDir, '0'], {stdio: ['ignore', 'pipe', 'pipe']});
+  // Its log of requests is read away, so that it never fills the pipe.
+  server.stderr.on('data', () => {});
   const port = await bounded(new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
