@@ -169,11 +169,12 @@ function headlessRun(script, {dir, args = [], files = {}} = {}) {
   return {dir, status: result.status, log, shot, shots};
 }
 
-// The canvas against a PNG shot, pixel for pixel, with the colours of the
-// canvas at the given points as "#rrggbb".
+// The visual page as the page holds it (before it is scaled onto the
+// canvas) against a PNG shot, pixel for pixel, with its colours at the given
+// points as "#rrggbb".
 async function compareCanvas(page, png, points = []) {
   return page.evaluate(async ({base64, points}) => {
-    const canvas = document.getElementById('canvas');
+    const canvas = Module.talmoHost.frame();
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const picture = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
