@@ -71,9 +71,10 @@ async function launchBrowser() {
 // clock fixed at noon as on the headless host (or at `clock`, "HH:MM:SS"),
 // so that the same keys give the same screens. (The fixed clock also
 // coarsens `performance` to whole milliseconds: measurements open their
-// pages with `fixedClock` false.)
-async function openPage(browser, {initScript, fixedClock = true, clock = '12:00:00'} = {}) {
-  const context = await browser.newContext({acceptDownloads: true});
+// pages with `fixedClock` false.) `context` adds options of the browser's
+// context: a phone's viewport and touch, say.
+async function openPage(browser, {initScript, fixedClock = true, clock = '12:00:00', context: options = {}} = {}) {
+  const context = await browser.newContext({acceptDownloads: true, ...options});
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_MS);
   const problems = [];
