@@ -277,3 +277,198 @@ describe('a phone', () => {
     }
   });
 });
+
+// Every start, frequency change and stop of an oscillator, as the speaker's
+// tone (0 for silence).
+function recordTones() {
+  window.tones = [];
+  const start = OscillatorNode.prototype.start;
+  OscillatorNode.prototype.start = function(...args) {
+    window.tones.push(this.frequency.value);
+    return start.apply(this, args);
+  };
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.stop = function(...args) {
+    window.tones.push(0);
+    return stop.apply(this, args);
+  };
+  const setValueAtTime = AudioParam.prototype.setValueAtTime;
+  AudioParam.prototype.setValueAtTime = function(value, ...rest) {
+    window.tones.push(value);
+    return setValueAtTime.call(this, value, ...rest);
+  };
+}
+
+describe('the picture and the speaker', () => {
+  test('"снимок" downloads the shown page at twice its size, pixel for pixel', {timeout: TEST_MS}, async () => {
+    for (const [args, query] of [[[], ''], [['--hercules'], '?hercules']]) {
+      const headless = web.headlessRun('Right', {args});
+      const {context, page} = await web.openPage(browser);
+      try {
+        await load(page, query);
+        await page.keyboard.press('ArrowRight');
+        await web.untilKeyWait(page, 2);
+        const [download] = await Promise.all([page.waitForEvent('download'), barButton(page, 'снимок').click()]);
+        // The page's clock stands at noon of 2 September 2024.
+        assert.equal(download.suggestedFilename(), 'talmo2-20240902-120000.png');
+        const png = fs.readFileSync(await download.path());
+        assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+        const result = await page.evaluate(async ({picture, shot}) => {
+          const decode = async (base64) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const image = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                                  {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+            const c = new OffscreenCanvas(image.width, image.height).getContext('2d');
+            c.drawImage(image, 0, 0);
+            return {width: image.width, height: image.height, data: c.getImageData(0, 0, image.width, image.height).data};
+          };
+          const big = await decode(picture), small = await decode(shot);
+          let differing = 0;
+          for (let y = 0; y < big.height; ++y)
+            for (let x = 0; x < big.width; ++x) {
+              const i = 4 * (y * big.width + x), j = 4 * ((y >> 1) * small.width + (x >> 1));
+              if (big.data[i] !== small.data[j] || big.data[i + 1] !== small.data[j + 1] || big.data[i + 2] !== small.data[j + 2])
+                ++differing;
+            }
+          return {width: big.width, height: big.height, differing};
+        }, {picture: png.toString('base64'), shot: headless.shot(2).toString('base64')});
+        const [w, h] = query ? [1440, 696] : [1280, 700];
+        assert.deepEqual(result, {width: w, height: h, differing: 0}, `the picture of ${query || 'the EGA'}`);
+        assert.match(await page.locator('#status').innerText(), /talmo2-20240902-120000\.png/);
+        assert.equal(await web.keyWaits(page), 2, 'no key reached the program');
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  test('?mute and "звук" silence the speaker and are remembered after a reload', {timeout: TEST_MS}, async () => {
+    const alarm = web.headlessRun('Ctrl-Break').log.filter((l) => /^(tone|notone)/.test(l))
+                     .map((l) => (l === 'notone' ? 0 : Number(l.split(' ')[1])));
+    assert.ok(alarm.length > 2, 'Ctrl-Break sounds the alarm');
+    const {context, page} = await web.openPage(browser, {initScript: recordTones});
+    const sound = () => barButton(page, 'звук');
+    const ended = () => page.waitForFunction(() => Module.talmoStats.exitCode !== null, null, {timeout: 20000});
+    try {
+      await load(page, '?mute');
+      assert.equal(await sound().getAttribute('aria-pressed'), 'false');
+      await page.keyboard.press('Control+Pause');
+      await ended();
+      assert.deepEqual(await page.evaluate(() => window.tones), [], 'muted, the alarm is silent');
+      // Without ?mute the switch stays off; turned on, it sounds.
+      await load(page);
+      assert.equal(await sound().getAttribute('aria-pressed'), 'false');
+      await sound().click();
+      assert.equal(await sound().getAttribute('aria-pressed'), 'true');
+      await page.keyboard.press('Control+Pause');
+      await ended();
+      assert.deepEqual(await page.evaluate(() => window.tones), alarm);
+      await load(page);
+      assert.equal(await sound().getAttribute('aria-pressed'), 'true', 'switched on, it stays on');
+      // Switched off while a tone sounds, the speaker falls silent at once.
+      await page.evaluate(() => Module.talmoHost.tone(440));
+      await sound().click();
+      assert.deepEqual(await page.evaluate(() => window.tones), [440, 0]);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Vertical and horizontal strokes one native pixel wide, drawn as the
+  // picture at 1024 x 768: 1.6 canvas pixels a native column, 768 / 350 =
+  // 2.194 a native row. Sharp first by the whole factors (1 and 2), then
+  // smooth, every stroke carries the same ink (255 x 1.6 = 408 across, 255 x
+  // 2.194 = 559 down); pixels merely repeated would give strokes of 1 or 2
+  // columns (255 or 510) and 2 or 3 rows (510 or 765).
+  test('the picture\'s strokes are even at a scale that is not whole', {timeout: TEST_MS}, async () => {
+    const {context, page} = await web.openPage(browser);
+    try {
+      await load(page);
+      const ink = await page.evaluate(() => {
+        const frame = Module.talmoHost.frame();
+        const c = frame.getContext('2d');
+        c.fillStyle = '#000';
+        c.fillRect(0, 0, frame.width, frame.height);
+        c.fillStyle = '#fff';
+        const columns = [], rows = [];
+        for (let x = 20; x < 620; x += 13) columns.push(x);
+        for (let y = 20; y < 330; y += 11) rows.push(y);
+        columns.forEach((x) => c.fillRect(x, 0, 1, 10));
+        rows.forEach((y) => c.fillRect(600, y, 40, 1));
+        Module.talmoHost.fit(1024, 768);
+        const canvas = document.getElementById('canvas');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const at = (x, y) => shown[4 * (y * canvas.width + x) + 1];
+        const sum = (from, to, f) => { let s = 0; for (let i = from; i <= to; ++i) s += f(i); return s; };
+        return {size: [canvas.width, canvas.height],
+                across: columns.map((x) => sum(Math.floor(x * 1.6) - 3, Math.floor(x * 1.6) + 4, (i) => at(i, 5))),
+                down: rows.map((y) => sum(Math.floor(y * 768 / 350) - 4, Math.floor(y * 768 / 350) + 5, (i) => at(1010, i)))};
+      });
+      assert.deepEqual(ink.size, [1024, 768]);
+      for (const s of ink.across) assert.ok(Math.abs(s - 408) <= 40, `a column's stroke carries ${s}: ${ink.across}`);
+      for (const s of ink.down) assert.ok(Math.abs(s - 559) <= 56, `a row's stroke carries ${s}: ${ink.down}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// A GET of the page's server with these request headers: its status,
+// headers and body.
+function fetchRaw(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
+describe('the page\'s server', () => {
+  test('sends the files compressed where the browser takes them, as the type they are', {timeout: TEST_MS}, async () => {
+    const dir = process.env.TALMO2_WEB_DIR;
+    const types = {'talmo2.html': 'text/html; charset=utf-8', 'talmo2.js': 'text/javascript; charset=utf-8',
+                   'talmo2.wasm': 'application/wasm'};
+    const brotli = fs.existsSync(path.join(dir, 'talmo2.wasm.br'));
+    for (const [name, type] of Object.entries(types)) {
+      const built = fs.readFileSync(path.join(dir, name));
+      const url = `${server.url}/${name}`;
+      const gzip = await fetchRaw(url, {'Accept-Encoding': 'gzip, deflate'});
+      assert.equal(gzip.status, 200);
+      assert.equal(gzip.headers['content-type'], type, name);
+      assert.equal(gzip.headers['content-encoding'], 'gzip', name);
+      assert.equal(gzip.headers.vary, 'Accept-Encoding');
+      assert.equal(Number(gzip.headers['content-length']), gzip.body.length);
+      assert.ok(gzip.body.length < built.length / 2, `${name}: ${gzip.body.length} of ${built.length} bytes`);
+      assert.deepEqual(zlib.gunzipSync(gzip.body), built, `${name} gzipped`);
+      for (const refusal of [{}, {'Accept-Encoding': 'identity'}, {'Accept-Encoding': 'gzip;q=0, br;q=0'}]) {
+        const plain = await fetchRaw(url, refusal);
+        assert.equal(plain.headers['content-encoding'], undefined, `${name} with ${JSON.stringify(refusal)}`);
+        assert.equal(plain.headers['content-type'], type);
+        assert.deepEqual(plain.body, built);
+      }
+      const br = await fetchRaw(url, {'Accept-Encoding': 'gzip, br'});
+      assert.equal(br.headers['content-encoding'], brotli ? 'br' : 'gzip', name);
+      if (brotli) assert.deepEqual(zlib.brotliDecompressSync(br.body), built, `${name} in brotli`);
+      // A second look at an unchanged file costs no body.
+      const again = await fetchRaw(url, {'Accept-Encoding': 'gzip', 'If-None-Match': gzip.headers.etag});
+      assert.equal(again.status, 304);
+      assert.equal(again.body.length, 0);
+    }
+    assert.equal((await fetchRaw(`${server.url}/../../etc/passwd`, {})).status, 404);
+    // The browser loads the program through it, compressed (on the page's
+    // own clock, which keeps the record of what it loaded).
+    const {context, page} = await web.openPage(browser, {fixedClock: false});
+    try {
+      await load(page);
+      const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
+                                                     .filter((e) => e.name.endsWith('/talmo2.wasm'))
+                                                     .map((e) => [e.encodedBodySize, e.decodedBodySize])[0]);
+      assert.equal(wasm[1], fs.statSync(path.join(dir, 'talmo2.wasm')).size);
+      assert.ok(wasm[0] < wasm[1] / 2, `talmo2.wasm came as ${wasm[0]} bytes`);
+    } finally {
+      await context.close();
+    }
+  });
+});
