@@ -104,6 +104,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # One connection for the page and its files: on a slow line every new
     # one costs a round trip or more.
     protocol_version = "HTTP/1.1"
+    # Headers and body go out as they are written: a kept connection would
+    # otherwise stall on the small writes until the browser acknowledges.
+    disable_nagle_algorithm = True
 
     def send_head(self):
         path = self.translate_path(self.path)
