@@ -56,9 +56,11 @@ Module['talmoSound'] = (function() {
 // ---- the screen, the keys, the speaker ----
 
 // keyToPresentMs: for each key the program took, the time from its event to
-// the first picture drawn after it (the last ones only).
+// the first picture drawn after it (the last ones only); describeMs: the
+// time the key waits took to tell the page what they expect (their key bar,
+// targets and the screen's texts).
 Module['talmoStats'] = {keyWaits: 0, presents: 0, presentMs: 0, presentMaxMs: 0, exitCode: null, unsavedWork: false,
-                        keyToPresentMs: []};
+                        keyToPresentMs: [], describeMs: 0, describeMaxMs: 0};
 
 Module['talmoHost'] = (function() {
   var stats = Module['talmoStats'];
@@ -278,8 +280,10 @@ Module['talmoHost'] = (function() {
     waitText: function(x, y, text, current) {
       describing.texts.push({x: x, y: y, text: text, current: current});
     },
-    keyWait: function(count) {
+    keyWait: function(count, describeMs) {
       stats.keyWaits = count;
+      stats.describeMs += describeMs;
+      if (describeMs > stats.describeMaxMs) stats.describeMaxMs = describeMs;
       Module['talmoWait'] = describing;
       if (count === 1 && performance.mark) performance.mark('talmo-first-key-wait');
       talmoNotify('talmo-key-wait', {count: count, wait: describing});

@@ -24,7 +24,7 @@ EM_JS(void, talmo_web_put, (const uint32_t* pixels, int width, int height, doubl
 EM_JS(void, talmo_web_tone, (int hertz), { Module.talmoHost.tone(hertz); });
 EM_JS(void, talmo_web_console_clear, (), { Module.talmoHost.consoleClear(); });
 EM_JS(void, talmo_web_console_write, (const char* utf8), { Module.talmoHost.consoleWrite(UTF8ToString(utf8)); });
-EM_JS(void, talmo_web_key_wait, (int count), { Module.talmoHost.keyWait(count); });
+EM_JS(void, talmo_web_key_wait, (int count, double describeMs), { Module.talmoHost.keyWait(count, describeMs); });
 // The coming key wait, told piece by piece before talmo_web_key_wait.
 EM_JS(void, talmo_web_wait_begin, (const char* kind, int keys, int x1, int y1, int x2, int y2, const char* bar), {
   Module.talmoHost.waitBegin(UTF8ToString(kind), keys, [x1, y1, x2, y2], UTF8ToString(bar));
@@ -241,8 +241,9 @@ void WebHost::Show() {
 
 KeyPair WebHost::ReadKey() {
   Present();
+  const double start = emscripten_get_now();
   Describe();
-  talmo_web_key_wait(++keyWaits_);
+  talmo_web_key_wait(++keyWaits_, emscripten_get_now() - start);
   for (;;) {
     CheckBreak();
     if (!keys_.empty()) {

@@ -104,6 +104,7 @@ async function main() {
           await web.runSteps(page, Array.from({length: MOVES}, () => ({press: 'ArrowRight'})));
           const now = await page.evaluate(() => ({...Module.talmoStats}));
           Object.assign(stats, {count: now.presents - before.presents, ms: now.presentMs - before.presentMs,
+                                waits: now.keyWaits - before.keyWaits, describeMs: now.describeMs - before.describeMs,
                                 max: now.presentMaxMs, keys: now.keyToPresentMs,
                                 canvas: await page.evaluate(() => [canvas.width, canvas.height])});
         }
@@ -117,6 +118,7 @@ async function main() {
     line(`one present (mean of ${stats.count}, ${stats.canvas.join('x')})`, stats.ms / stats.count, 'ms', 2);
     note('one present, slowest since load', stats.max, 'ms');
     line(`key press to its picture (median of ${stats.keys.length})`, median(stats.keys), 'ms', FRAME_MS);
+    line(`a key wait told to the page (mean of ${stats.waits})`, stats.describeMs / stats.waits, 'ms', 1);
     line('key press to its picture, slowest', Math.max(...stats.keys), 'ms', FRAME_MS);
     const url = `${server.url}/talmo2.html`;
     const slow = await slowLoad(browser, url);
