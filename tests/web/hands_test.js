@@ -355,6 +355,9 @@ describe('the picture and the speaker', () => {
       await page.keyboard.press('Control+Pause');
       await ended();
       assert.deepEqual(await page.evaluate(() => window.tones), [], 'muted, the alarm is silent');
+      // The end: no keys left to offer, and the reader hears it.
+      assert.deepEqual(await barLabels(page), []);
+      assert.deepEqual(await readerText(page), ['Работа с программой закончена (код завершения 5).']);
       // Without ?mute the switch stays off; turned on, it sounds.
       await load(page);
       assert.equal(await sound().getAttribute('aria-pressed'), 'false');
