@@ -266,6 +266,12 @@ describe('a phone', () => {
       while ((await wait(page)).kind !== 'formula') {
         await step(page, headless, 'a tap where any key goes on', () => page.touchscreen.tap(middle.x, middle.y));
       }
+      // The student put the device keyboard away; the bar brings it back.
+      await page.evaluate(() => document.activeElement.blur());
+      await page.waitForTimeout(50);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      await barButton(page, 'клавиатура').tap();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard', 'the device keyboard is up again');
       await step(page, headless, 'the bar\'s F3', () => barButton(page, 'F3 и буква — греческая буква').tap());
       await step(page, headless, 'w from the device keyboard', () => page.keyboard.insertText('w'));
       assert.equal((await readerText(page)).at(-2), 'ω');
