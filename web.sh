@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds TALMO2 for the browser into build-web/ and serves it on
-# 127.0.0.1, printing the address to open.
+# 127.0.0.1, printing the address to open. The server sends the page's files
+# compressed as the build left them (platform/web/serve.py).
 #   ./web.sh [PORT]     build and serve (port 8000 unless given)
 #   ./web.sh --build    build only
 set -euo pipefail
@@ -21,8 +22,8 @@ jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   ${TALMO2_WERROR:+-DTALMO2_WERROR="$TALMO2_WERROR"} \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
-cmake --build "$build" --target talmo2 -j"$jobs"
+cmake --build "$build" --target talmo2-page -j"$jobs"
 [ "${1:-}" = --build ] && exit 0
 port=${1:-8000}
 echo "TALMO2 in the browser: http://127.0.0.1:$port/talmo2.html  (Ctrl-C here stops the server)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build"
+exec python3 "$here/platform/web/serve.py" "$build" "$port"

@@ -4,9 +4,13 @@
 #include <emscripten/html5.h>
 
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/key_bar.h"
+#include "platform/machine.h"
 #include "platform/web/web_keys.h"
 
 // The page's side of the host lives in talmo2_pre.js as Module.talmoHost;
@@ -20,7 +24,20 @@ EM_JS(void, talmo_web_put, (const uint32_t* pixels, int width, int height, doubl
 EM_JS(void, talmo_web_tone, (int hertz), { Module.talmoHost.tone(hertz); });
 EM_JS(void, talmo_web_console_clear, (), { Module.talmoHost.consoleClear(); });
 EM_JS(void, talmo_web_console_write, (const char* utf8), { Module.talmoHost.consoleWrite(UTF8ToString(utf8)); });
-EM_JS(void, talmo_web_key_wait, (int count), { Module.talmoHost.keyWait(count); });
+EM_JS(void, talmo_web_key_wait, (int count, double describeMs), { Module.talmoHost.keyWait(count, describeMs); });
+// The coming key wait, told piece by piece before talmo_web_key_wait.
+EM_JS(void, talmo_web_wait_begin, (const char* kind, int keys, int x1, int y1, int x2, int y2, const char* bar), {
+  Module.talmoHost.waitBegin(UTF8ToString(kind), keys, [x1, y1, x2, y2], UTF8ToString(bar));
+});
+EM_JS(void, talmo_web_wait_target, (int x1, int y1, int x2, int y2, int item, int current), {
+  Module.talmoHost.waitTarget([x1, y1, x2, y2], item, current !== 0);
+});
+EM_JS(void, talmo_web_wait_entry, (const char* label, int action, int ascii, int scan, int gap), {
+  Module.talmoHost.waitEntry(UTF8ToString(label), action, ascii, scan, gap);
+});
+EM_JS(void, talmo_web_wait_text, (int x, int y, const char* text, int current), {
+  Module.talmoHost.waitText(x, y, UTF8ToString(text), current !== 0);
+});
 EM_JS(void, talmo_web_wake, (), { Module.talmoHost.wake(); });
 EM_JS(int, talmo_web_keys_for_program, (), { return Module.talmoHost.keysForProgram() ? 1 : 0; });
 EM_JS(void, talmo_web_toggle_full_screen, (), { Module.talmoHost.toggleFullScreen(); });
@@ -62,6 +79,32 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
 // The host that takes the page's typed text (there is one program a page).
 WebHost* typingHost = nullptr;
 
+const char* KindName(WaitKind kind) {
+  switch (kind) {
+    case WaitKind::kAnyKey: return "any";
+    case WaitKind::kMenu: return "menu";
+    case WaitKind::kEntryScreen: return "entry";
+    case WaitKind::kYesNo: return "yesno";
+    case WaitKind::kFormulaLine: return "formula";
+    case WaitKind::kNumber: return "number";
+    case WaitKind::kName: return "name";
+  }
+  return "any";
+}
+
+// The keys that act at a wait, as the page reads them: bit 0 F1, 1 F2, 2 F3,
+// 3 Esc, 4 F10, 5 F9.
+int KeyBits(const KeyWait& w) {
+  return (w.help ? 1 : 0) | (w.calculator ? 2 : 0) | (w.greek ? 4 : 0) | (w.escape ? 8 : 0) | (w.finish ? 16 : 0) |
+         (w.statement ? 32 : 0);
+}
+
+bool IsLineEntry(WaitKind kind) {
+  return kind == WaitKind::kFormulaLine || kind == WaitKind::kNumber || kind == WaitKind::kName;
+}
+
+bool Inside(const WaitTarget& t, int x, int y) { return x >= t.x1 && x <= t.x2 && y >= t.y1 && y <= t.y2; }
+
 // The page conversion gives 0xAARRGGBB words; the canvas takes bytes in the
 // order R, G, B, A.
 void ToCanvasOrder(std::vector<uint32_t>& pixels) {
@@ -76,6 +119,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void talmo_web_typed(int character) {
   if (!typingHost || !talmo_web_keys_for_program()) return;
   const WebKeyAction action = TranslateTypedCharacter(static_cast<char32_t>(character));
   if (action.kind == WebKeyAction::Kind::Key) typingHost->TakeKey(action.key);
+}
+
+// A key of the page's own (an entry of the key bar).
+extern "C" EMSCRIPTEN_KEEPALIVE void talmo_web_key(int ascii, int scan) {
+  if (!typingHost || !talmo_web_keys_for_program()) return;
+  typingHost->TakeKey({static_cast<uint8_t>(ascii), static_cast<uint8_t>(scan)});
+}
+
+// A click (button 0), a right click (2) or a tap on the picture; 1 when it
+// fell on the line being typed.
+extern "C" EMSCRIPTEN_KEEPALIVE int talmo_web_pointer(int button, double x, double y, double width, double height) {
+  if (!typingHost || !talmo_web_keys_for_program()) return 0;
+  const PointerButton which = button == 2 ? PointerButton::kRight : PointerButton::kLeft;
+  return typingHost->TakePointer(which, x, y, width, height) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void talmo_web_wheel(int notches) {
+  if (typingHost && talmo_web_keys_for_program()) typingHost->TakeWheel(notches);
 }
 
 WebHost::WebHost(Adapter adapter) : adapter_(adapter) {
@@ -113,7 +174,45 @@ int WebHost::OpenDisplay(const VideoMemory& video) {
 void WebHost::CloseDisplay() {
   displayOpen_ = false;
   keys_.clear();
+  texts_.Clear();
   talmo_web_close();
+}
+
+void WebHost::NoteText(int x, int y, std::string_view utf8) {
+  const VideoMemory* shown = video();
+  if (displayOpen_ && shown) texts_.Note(*shown, gfx().activePage(), x, y, utf8);
+}
+
+bool WebHost::TakePointer(PointerButton button, double x, double y, double width, double height) {
+  if (!displayOpen_) return false;
+  const std::optional<AdapterPixel> at = ToAdapterPixel(x, y, {0, 0, width, height}, width_, height_);
+  if (!at) return false;
+  if (const std::optional<KeyPair> key = KeyForClick(wait_, button, at->x, at->y)) TakeKey(*key);
+  return button == PointerButton::kLeft && IsLineEntry(wait_.kind) && Inside(wait_.line, at->x, at->y);
+}
+
+void WebHost::TakeWheel(int notches) {
+  for (const KeyPair key : KeysForWheel(wait_, notches)) TakeKey(key);
+}
+
+void WebHost::Describe() {
+  const WaitTarget& l = wait_.line;
+  talmo_web_wait_begin(KindName(wait_.kind), KeyBits(wait_), l.x1, l.y1, l.x2, l.y2, KeyBarText(wait_).c_str());
+  const WaitTarget* current = nullptr;
+  for (const WaitTarget& t : wait_.targets) {
+    talmo_web_wait_target(t.x1, t.y1, t.x2, t.y2, t.item, t.item == wait_.current ? 1 : 0);
+    if (t.item == wait_.current) current = &t;
+  }
+  for (const BarEntry& e : KeyBarEntries(wait_, {.sound = true, .picture = true, .keyboard = true})) {
+    const std::string label(e.label);
+    talmo_web_wait_entry(label.c_str(), static_cast<int>(e.action), e.key.ascii, e.key.scan, static_cast<int>(e.gap));
+  }
+  if (const VideoMemory* shown = video()) {
+    // A line of the highlighted item or field starts inside its rectangle,
+    // on its glyphs' middle row.
+    for (const ShownLine& line : texts_.Shown(*shown, visualPage()))
+      talmo_web_wait_text(line.x, line.y, line.text.c_str(), current && Inside(*current, line.x, line.y + 11) ? 1 : 0);
+  }
 }
 
 void WebHost::TakeKey(KeyPair key) {
@@ -142,7 +241,9 @@ void WebHost::Show() {
 
 KeyPair WebHost::ReadKey() {
   Present();
-  talmo_web_key_wait(++keyWaits_);
+  const double start = emscripten_get_now();
+  Describe();
+  talmo_web_key_wait(++keyWaits_, emscripten_get_now() - start);
   for (;;) {
     CheckBreak();
     if (!keys_.empty()) {

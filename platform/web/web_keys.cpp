@@ -31,8 +31,12 @@ WebKeyAction TranslateWebKey(const WebKeyEvent& e) {
   if (e.ctrl && (e.code == "Pause" || e.key == "Cancel")) return {Kind::Break, {}};
 
   const int character = SingleCharacter(e.key);
+  // A device's on-screen keyboard names no physical key: its Enter,
+  // Backspace and arrows are known by the names they give, which are the
+  // codes' names.
+  const std::string_view code = e.code.empty() && character < 0 ? e.key : e.code;
   // With Num Lock on a keypad key types its digit or point instead.
-  if (const PcKeyRow* row = PcKeyByCode(e.code); row && !(row->keypad && character >= 0)) {
+  if (const PcKeyRow* row = PcKeyByCode(code); row && !(row->keypad && character >= 0)) {
     if (const KeyPair pair = PcKeyPair(*row, e.shift, e.ctrl, e.alt); IsKey(pair))
       return {Kind::Key, pair};
     // Alt+Left would take the page back, Alt+Home to the browser's home page:

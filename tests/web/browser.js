@@ -29,10 +29,13 @@ async function bounded(promise, ms, what) {
   }
 }
 
-// Python's static server on a free port of 127.0.0.1.
+// The page's own static server (platform/web/serve.py, as ./web.sh runs it)
+// on a free port of 127.0.0.1.
+const serveScript = path.join(__dirname, '../../platform/web/serve.py');
 async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', webDir],
-                       {stdio: ['ignore', 'pipe', 'pipe']});
+  const server = spawn('python3', ['-u', serveScript, webDir, '0'], {stdio: ['ignore', 'pipe', 'pipe']});
+  // Its log of requests is read away, so that it never fills the pipe.
+  server.stderr.on('data', () => {});
   const port = await bounded(new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -68,9 +71,10 @@ async function launchBrowser() {
 // clock fixed at noon as on the headless host (or at `clock`, "HH:MM:SS"),
 // so that the same keys give the same screens. (The fixed clock also
 // coarsens `performance` to whole milliseconds: measurements open their
-// pages with `fixedClock` false.)
-async function openPage(browser, {initScript, fixedClock = true, clock = '12:00:00'} = {}) {
-  const context = await browser.newContext({acceptDownloads: true});
+// pages with `fixedClock` false.) `context` adds options of the browser's
+// context: a phone's viewport and touch, say.
+async function openPage(browser, {initScript, fixedClock = true, clock = '12:00:00', context: options = {}} = {}) {
+  const context = await browser.newContext({acceptDownloads: true, ...options});
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_MS);
   const problems = [];
@@ -166,11 +170,12 @@ function headlessRun(script, {dir, args = [], files = {}} = {}) {
   return {dir, status: result.status, log, shot, shots};
 }
 
-// The canvas against a PNG shot, pixel for pixel, with the colours of the
-// canvas at the given points as "#rrggbb".
+// The visual page as the page holds it (before it is scaled onto the
+// canvas) against a PNG shot, pixel for pixel, with its colours at the given
+// points as "#rrggbb".
 async function compareCanvas(page, png, points = []) {
   return page.evaluate(async ({base64, points}) => {
-    const canvas = document.getElementById('canvas');
+    const canvas = Module.talmoHost.frame();
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const picture = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser version in headless Chromium against the headless host:
-#   tests/web/run.sh           the browser test
+#   tests/web/run.sh           the browser tests (the program's screens, keys
+#                              and files; then the page around the picture)
 #   tests/web/run.sh budgets   the size, start-up and present budgets
 # Needs the desktop build's talmo2-replay ($TALMO2_BUILD_DIR, else build/).
 # When the browser's tools cannot be installed the test is skipped, and says
@@ -51,7 +52,9 @@ export NODE_PATH="$tools/node_modules"
 export TALMO2_WEB_DIR="$webbuild" TALMO2_REPLAY="$native/talmo2-replay"
 export TALMO2_CHROMIUM=${TALMO2_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}
 case "$mode" in
-  test) exec timeout 900 node "$here/tests/web/web_test.js" ;;
+  test)
+    timeout 900 node "$here/tests/web/web_test.js" || exit 1
+    exec timeout 900 node "$here/tests/web/hands_test.js" ;;
   budgets) exec timeout 300 node "$here/tests/web/budgets.js" ;;
   *) echo "usage: tests/web/run.sh [budgets]" >&2; exit 2 ;;
 esac

@@ -74,6 +74,12 @@ TEST(WebKeysTest, EveryKindOfKeyGivesThePcPairOrStaysTheBrowsers) {
       {"Backspace", "Backspace", kPlain, Kind::Key, 8, 0},
       {"Backspace", "Backspace", kCtrl, Kind::Key, 127, 0},
       {"Tab", "Tab", kCtrl | kShift, Kind::Kept, 0, 0},
+      // A device's on-screen keyboard: no physical key, only the key's name.
+      {"", "Enter", kPlain, Kind::Key, 13, 0},
+      {"", "Backspace", kPlain, Kind::Key, 8, 0},
+      {"", "ArrowLeft", kPlain, Kind::Key, 0, 75},
+      {"", "ж", kPlain, Kind::Key, 166, 0},
+      {"", "Unidentified", kPlain, Kind::None, 0, 0},
       // Ctrl with the C key in any layout.
       {"KeyC", "c", kCtrl, Kind::Key, 3, 0},
       {"KeyC", "с", kCtrl, Kind::Key, 3, 0},
