@@ -145,6 +145,7 @@ void EnterCheckParameters(CheckParameters& parameters) {
   SetScreenEdges();
   DrawMenu(menu, PanelLeft(), kPanelTop);
 
+  const MenuWaitScope wait(menu, WaitKind::kEntryScreen, {.help = true, .calculator = true, .finish = true});
   for (;;) {
     const int result = RunMenu(menu);
     if (result == kF10) break;

@@ -60,6 +60,7 @@ double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, Num
                                         ? "Ошибка в записи целого числа"_cp866
                                         : "Ошибка в записи вещественного числа"_cp866;
   NumberMessage message(messageBox);
+  const LineWaitScope line(WaitKind::kNumber, {.help = true});
   std::string text;
   for (;;) {
     EditLineResult edited = EditLine(static_cast<int16_t>(left + 22), static_cast<int16_t>(top + 23),

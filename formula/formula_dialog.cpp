@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "formula/evaluator.h"
+#include "formula/line_editor.h"
 #include "platform/display.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"
@@ -67,6 +68,7 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
   FormulaDialogResult result;
   result.text = dialog.text;
   bool correcting = dialog.correcting;
+  const LineWaitScope line(WaitKind::kFormulaLine, {.help = true, .escape = dialog.escapeLeadsBack});
   for (bool first = true;; first = false) {
     const char* prompt = correcting ? dialog.correctionPrompt : dialog.firstPrompt;
     if (first) {

@@ -57,6 +57,8 @@ struct FormulaDialog {
   bool escapeMeansNo = false;
   // What F1 in the line opens; the line comes back as it was left.
   HelpSystem help = OpenHelpSystem;
+  // Esc in the line leads back to the caller's screen (the host names it).
+  bool escapeLeadsBack = false;
   // Runs once, with the panel drawn, before the line is first edited.
   std::function<void()> beforeFirstEdit;
 };

@@ -1,7 +1,8 @@
-// The formula layer's state in one record: the shared variable table and
-// the one value table.
+// The formula layer's state in one record: the shared variable table, the
+// one value table, and what the line being typed is.
 #pragma once
 
+#include "formula/line_editor.h"
 #include "formula/variables.h"
 
 namespace talmo {
@@ -10,6 +11,7 @@ struct FormulaState {
   VariableTable variableTable;
   // Zero, except for π and the degree in slots 0 and 1.
   ValueTable valueTable{kPi, kDegree};
+  LineWaitNote lineWait;
 };
 
 FormulaState& formulaState();

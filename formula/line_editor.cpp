@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/memory.h"
+#include "formula/formula_state.h"
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
@@ -74,7 +75,7 @@ class LineEditor {
     DrawCursor();
     for (;;) {
       uint8_t ascii = 0, scan = 0;
-      ReadKey(ascii, scan);
+      ReadKey(ascii, scan, DescribeLineWait(left_, top_, right_, bottom_));
       if (ascii == key::kEnter) return Finish(kEditEnter);
       if (ascii == key::kEsc) return Finish(kEditEsc);
       if (ascii == 0) {
@@ -308,7 +309,7 @@ class LineEditor {
     Show();
     arrowMode_ = false;
     uint8_t ascii = 0, scan = 0;
-    ReadKey(ascii, scan);
+    ReadKey(ascii, scan, KeyWaitOf(WaitKind::kAnyKey, {.escape = true}));
     prefix_ = Prefix::kNone;
     Redraw();
     DrawCursor();
@@ -348,6 +349,22 @@ void CopyFirstLine(const char* text, char* line) {
 }
 
 }  // namespace
+
+LineWaitScope::LineWaitScope(WaitKind kind, const WaitKeys& keys) : saved_(formulaState().lineWait) {
+  formulaState().lineWait = {kind, keys};
+}
+
+LineWaitScope::~LineWaitScope() { formulaState().lineWait = saved_; }
+
+void SetLineWaitKeys(const WaitKeys& keys) { formulaState().lineWait.keys = keys; }
+
+KeyWait DescribeLineWait(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  const LineWaitNote& note = formulaState().lineWait;
+  KeyWait wait = KeyWaitOf(note.kind, note.keys);
+  wait.greek = note.kind == WaitKind::kFormulaLine;
+  wait.line = {left, top, right, bottom, 0};
+  return wait;
+}
 
 EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
                         const char* initialText) {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/key_wait.h"
+#include "ui/keyboard.h"
+
 namespace talmo {
 
 // EditLine's results.
@@ -29,5 +32,32 @@ struct EditLineResult {
 // drawn without the cursor; the colour and the text window are as they were.
 EditLineResult EditLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
                         const char* initialText);
+
+// What the line being typed is, as the host is told it: a formula, a number
+// or a name, and the keys its caller serves (F1, Esc where it leads back).
+struct LineWaitNote {
+  WaitKind kind = WaitKind::kFormulaLine;
+  WaitKeys keys;
+};
+
+// While the guard lives, the lines EditLine edits are described so.
+class LineWaitScope {
+ public:
+  LineWaitScope(WaitKind kind, const WaitKeys& keys);
+  ~LineWaitScope();
+  LineWaitScope(const LineWaitScope&) = delete;
+  LineWaitScope& operator=(const LineWaitScope&) = delete;
+
+ private:
+  LineWaitNote saved_;
+};
+
+// The line's keys change while it stands (a key its caller learns to serve
+// on the way); the scope in force puts its own back when it ends.
+void SetLineWaitKeys(const WaitKeys& keys);
+
+// The wait of a line typed in the box: the note's kind and keys, F3's Greek
+// letters in a formula, and the box.
+KeyWait DescribeLineWait(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 }  // namespace talmo

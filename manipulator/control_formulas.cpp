@@ -116,6 +116,7 @@ int ChooseFormulaNumber() {
   const int x = 160 - (NumberMenuWidth() - (display().maxX - 320)) / 2;
   ScopedSaveBuffer saved;
   ShowMenuSaved(menu, x, 140, saved.image);
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
   int chosen;
   for (;;) {
     chosen = RunMenu(menu);
@@ -189,6 +190,7 @@ void EditFormulaSlot(MenuDescriptor& menu, int s, const std::string& text, int p
   dialog.questionText = [] { return "Вы уверены^3?"_cp866; };
   dialog.escapeMeansNo = true;
   dialog.help = OpenConsultant;
+  dialog.escapeLeadsBack = true;
   FormulaDialogResult entered = RunFormulaDialog(dialog);
 
   FormulaSlot& slot = v.slots[s];
@@ -234,6 +236,7 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
   BuildFormulaMenu(menu);
   DrawFormulaScreen(menu);
   const int promptY = display().centreY - 39;
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
   for (bool finished = false; !finished;) {
     const int choice = RunMenu(menu);
     if (choice == menu_result::kF1) {

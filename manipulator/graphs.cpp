@@ -180,6 +180,7 @@ void ShowGraphs() {
       MenuDrawingScope drawing;
       DrawMenu(menu, d.centreX - 200, d.centreY - 120);
     }
+    const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
     int choice;
     for (;;) {
       RunMenu(menu, choice);

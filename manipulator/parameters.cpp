@@ -215,6 +215,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
   colourRoles().shadowColour = 8;
   BuildParameterMenu(menu);
   DrawMenu(menu, display().centreX - 300, 0);
+  const MenuWaitScope wait(menu, WaitKind::kEntryScreen, {.help = true, .calculator = true, .finish = true});
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {
@@ -256,6 +257,7 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
   ScopedSaveBuffer saved;
   ShowMenuSaved(menu, kStripMenuLeft, top, saved.image);
   const int centreX = display().centreX;
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true, .calculator = true});
   for (;;) {
     const int result = RunMenu(menu);
     if (result == menu_result::kF1) {

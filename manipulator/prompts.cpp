@@ -134,6 +134,7 @@ void InputBox::Retitle(const char* title) {
 }
 
 std::string InputBox::Edit(const std::string& text, bool* escaped) const {
+  const LineWaitScope wait(WaitKind::kName, {.help = true, .escape = escaped != nullptr});
   std::string line = text;
   for (;;) {
     EditLineResult edited = EditLine(static_cast<int16_t>(g_.ex1), static_cast<int16_t>(g_.ey1),

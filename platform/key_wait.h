@@ -25,6 +25,8 @@ enum class WaitKind : uint8_t {
 struct WaitTarget {
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // inclusive, adapter pixels
   int item = 0;                            // the number the menu knows it by
+
+  bool operator==(const WaitTarget&) const = default;
 };
 
 struct KeyWait {

@@ -12,6 +12,7 @@
 #include "ui/colour_roles.h"
 #include "ui/field.h"
 #include "ui/help_entry.h"
+#include "ui/menu.h"
 
 namespace talmo {
 
@@ -62,6 +63,7 @@ void SetPanelEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int 
 // The main menus' loop: Esc does not leave, F1 opens the help system with
 // white light edges; the first positive result is the choice.
 int RunMainMenuLoop(MenuDescriptor& menu) {
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
   int result;
   for (;;) {
     RunMenu(menu, result);

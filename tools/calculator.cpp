@@ -71,6 +71,7 @@ FormulaDialogResult AskExpression(VariableTable& names) {
   dialog.firstConstant = kFirstConstant;
   dialog.questionText = [] { return kConfirmation; };
   dialog.help = OpenConsultant;
+  dialog.escapeLeadsBack = true;
   return RunFormulaDialog(dialog);
 }
 
@@ -111,6 +112,7 @@ void ShowResult(double result) {
 int ChooseItem(MenuDescriptor& menu) {
   ColourRoles& roles = colourRoles();
   roles.lightColour = roles.accentColour;
+  const MenuWaitScope wait(menu, WaitKind::kMenu, {.help = true});
   int result;
   for (;;) {
     RunMenu(menu, result);
@@ -154,6 +156,7 @@ void BuildCalculatorMenu(MenuDescriptor& menu, int w, int h) {
 }
 
 void OpenCalculator(int x1, int y1, int x2, int y2) {
+  const ExtraWaitKeysScope ownKeysOnly({});
   VariableTable names;
   InstallVariables(names, kNameTexts, kNames, -1);
   CallerSlots callerSlots;

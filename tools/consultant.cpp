@@ -134,6 +134,7 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
 
 void OpenConsultant() {
   const LightColourScope white(kHelpLightColour);
+  const ExtraWaitKeysScope ownKeysOnly({});
   OwnedMenu owned;
   MenuDescriptor& menu = owned.menu;
   BuildConsultantMenu(menu);

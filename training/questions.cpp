@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "formula/formula_dialog.h"
+#include "formula/line_editor.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
@@ -107,8 +108,11 @@ void PauseBeforeAnswer(int t, int y) {
     DrawHLineFast(t + 8, t + 15, y + 46);
   }
   uint8_t ascii, scan;
-  ReadKey(ascii, scan);
-  if (ascii == 0 && scan == kScanCtrlF7) questionFlags().answerSkip = true;
+  ReadKey(ascii, scan, DescribeLineWait(t, y + 24, display().maxX - t, y + 52));
+  if (ascii == 0 && scan == kScanCtrlF7) {
+    questionFlags().answerSkip = true;
+    SetLineWaitKeys({.help = true, .escape = true});
+  }
   PushKey(ascii, scan);
 }
 
@@ -162,6 +166,7 @@ std::optional<Answer> AskAnswer(int y) {
   dialog.lastVariable = variableTable().lastIndex;
   dialog.firstConstant = variableTable().lastIndex + 1;
   dialog.questionText = [] { return kConfirmations[RandomIndex(7)]; };
+  dialog.escapeLeadsBack = flags.answerSkip;
   if (trainingSettings().answerPause)
     dialog.beforeFirstEdit = [t = dialog.margin + 20, y] { PauseBeforeAnswer(t, y); };
   FormulaDialogResult answer = RunFormulaDialog(dialog);

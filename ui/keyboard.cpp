@@ -49,8 +49,27 @@ constexpr std::array<uint8_t, 128> MakeCyrillicTable() {
 
 constexpr std::array<uint8_t, 128> kCyrillicTable = MakeCyrillicTable();
 
-// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C.
-KeyPair ReadRawKey() {
+// Every key the host gives is one it was told the wait for, with the keys
+// that act at every wait added.
+KeyPair HostKey(const KeyWait& wait) {
+  const WaitKeys& extra = keyboard().extraKeys;
+  if (extra == WaitKeys{}) {
+    host().DescribeWait(wait);
+  } else {
+    KeyWait told = wait;
+    told.help |= extra.help;
+    told.calculator |= extra.calculator;
+    told.escape |= extra.escape;
+    told.finish |= extra.finish;
+    told.statement |= extra.statement;
+    host().DescribeWait(told);
+  }
+  return host().ReadKey();
+}
+
+// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C. A click's
+// key reaches only a reader with something to click on; the others wait on.
+KeyPair ReadRawKey(const KeyWait& wait) {
   KeyboardState& state = keyboard();
   KeyPair k;
   if (state.keyStackCount > 0) {
@@ -59,12 +78,18 @@ KeyPair ReadRawKey() {
     state.keyStackCount -= 2;
     std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
   } else {
-    k = host().ReadKey();
+    for (;;) {
+      k = HostKey(wait);
+      if (k.scan != kChooseItemScan) break;
+      if (!wait.targets.empty()) return k;
+    }
     if (k.ascii != 0) k.scan = 0;
   }
   if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
   return k;
 }
+
+KeyWait AnyKeyWait(bool help) { return KeyWaitOf(WaitKind::kAnyKey, {.help = help, .escape = true}); }
 
 bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; }
 
@@ -72,12 +97,25 @@ bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; 
 
 void ResetKeyboardState() { keyboard() = KeyboardState{}; }
 
+KeyWait KeyWaitOf(WaitKind kind, const WaitKeys& keys) {
+  KeyWait w;
+  w.kind = kind;
+  w.help = keys.help;
+  w.calculator = keys.calculator;
+  w.escape = keys.escape;
+  w.finish = keys.finish;
+  w.statement = keys.statement;
+  return w;
+}
+
 uint8_t TranslateToCyrillic(uint8_t ascii) {
   return ascii > 32 && ascii < 128 ? kCyrillicTable[ascii] : ascii;
 }
 
-void ReadKey(uint8_t& ascii, uint8_t& scan) {
-  const KeyPair k = ReadRawKey();
+void ReadKey(uint8_t& ascii, uint8_t& scan) { ReadKey(ascii, scan, KeyWait{}); }
+
+void ReadKey(uint8_t& ascii, uint8_t& scan, const KeyWait& wait) {
+  const KeyPair k = ReadRawKey(wait);
   ascii = k.ascii;
   scan = k.scan;
   if (scan != 0) return;
@@ -95,12 +133,13 @@ void PushKey(uint8_t ascii, uint8_t scan) {
   state.keyStackCount = kept + 2;
 }
 
-void WaitKey() { ReadRawKey(); }
+void WaitKey() { ReadRawKey(AnyKeyWait(false)); }
 
 int AskYesNo() {
   for (;;) {
+    const KeyboardState& state = keyboard();
     uint8_t ascii, scan;
-    ReadKey(ascii, scan);
+    ReadKey(ascii, scan, KeyWaitOf(WaitKind::kYesNo, {.help = state.helpInYesNo, .escape = state.escapeMeansNo}));
     if (scan == 0) {
       switch (ascii) {
         case 'J': case 'j': case 'Y': case 'y': case 'O': case 'o': case key::kEnter:
@@ -123,7 +162,7 @@ int AskYesNo() {
 
 void ReadKeyWithHelp(uint8_t& ascii, uint8_t& scan) {
   for (;;) {
-    ReadKey(ascii, scan);
+    ReadKey(ascii, scan, AnyKeyWait(true));
     if (scan != key::kF1) return;
     OpenHelpSystem();
   }
@@ -137,7 +176,7 @@ void HelpOrPushBack(bool once) {
   // The key goes back as it came, untranslated: the caller's own read
   // translates it, and a second translation would turn "?" into "б".
   for (;;) {
-    const KeyPair k = ReadRawKey();
+    const KeyPair k = ReadRawKey(AnyKeyWait(true));
     if (!IsF1(k.ascii, k.scan)) {
       PushKey(k.ascii, k.scan);
       return;

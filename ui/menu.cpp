@@ -8,6 +8,7 @@
 #include "ui/boxes.h"
 #include "ui/field.h"
 #include "ui/keyboard.h"
+#include "ui/ui_state.h"
 
 namespace talmo {
 
@@ -168,19 +169,53 @@ void RedrawMenuEntry(MenuDescriptor& menu, int index) {
   DrawEntry(menu, index, index == menu.current);
 }
 
+MenuWaitScope::MenuWaitScope(const MenuDescriptor& menu, WaitKind kind, const WaitKeys& keys)
+    : saved_(uiState().menuWait) {
+  uiState().menuWait = {&menu, kind, keys};
+}
+
+MenuWaitScope::~MenuWaitScope() { uiState().menuWait = saved_; }
+
+KeyWait DescribeMenuWait(const MenuDescriptor& menu) {
+  const MenuWaitNote& note = uiState().menuWait;
+  KeyWait wait = note.menu == &menu ? KeyWaitOf(note.kind, note.keys) : KeyWaitOf(WaitKind::kMenu, {});
+  if (!menu.x1) return wait;
+  wait.targets.reserve(menu.itemCount);
+  const int x = menu.originX, y = menu.originY;
+  for (int item = 1; item <= menu.itemCount; ++item)
+    wait.targets.push_back({static_cast<int16_t>(x + menu.x1[item]), static_cast<int16_t>(y + menu.y1[item]),
+                            static_cast<int16_t>(x + menu.x2[item]), static_cast<int16_t>(y + menu.y2[item]),
+                            item});
+  wait.current = menu.current > 0 ? menu.current : 0;
+  return wait;
+}
+
 int RunMenu(MenuDescriptor& menu, int& result) {
   result = 0;
   if (menu.itemCount == 0 || !menu.x1) return result;
   MenuScope scope(menu);
+  // Enter's result: the highlighted item, a chosen button pressed.
+  const auto choose = [&menu, &result] {
+    result = menu.current;
+    if (IsItem(menu, menu.current) && (menu.frameType[menu.current] == 8 || menu.frameType[menu.current] == 9))
+      PressItem(menu, menu.current);
+  };
   for (;;) {
     uint8_t ascii, scan;
-    ReadKey(ascii, scan);
+    ReadKey(ascii, scan, DescribeMenuWait(menu));
+    if (scan == kChooseItemScan) {
+      if (!IsItem(menu, ascii)) continue;
+      if (ascii != menu.current) {
+        if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);
+        DrawEntry(menu, ascii, true);
+        menu.current = static_cast<int8_t>(ascii);
+      }
+      choose();
+      break;
+    }
     if (scan == 0) {
       if (ascii == key::kEnter) {
-        result = menu.current;
-        if (IsItem(menu, menu.current) &&
-            (menu.frameType[menu.current] == 8 || menu.frameType[menu.current] == 9))
-          PressItem(menu, menu.current);
+        choose();
         break;
       }
       if (ascii == key::kTab) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/key_wait.h"
+#include "ui/keyboard.h"
 
 namespace talmo {
 
@@ -76,6 +78,9 @@ void ShowMenuSaved(MenuDescriptor& menu, int x, int y, ImageBuffer*& buffer);
 void RedrawMenuEntry(MenuDescriptor& menu, int index);
 
 // The selection loop; returns the result code (also left in `result`).
+// Before each key it tells the host of the menu's items on the screen and
+// the one highlighted; a click's key for an item ({item, kChooseItemScan})
+// highlights that item as the arrows would and chooses it as Enter does.
 int RunMenu(MenuDescriptor& menu, int& result);
 inline int RunMenu(MenuDescriptor& menu) {
   int result;
@@ -86,6 +91,31 @@ inline int RunMenu(MenuDescriptor& menu) {
 void RestoreMenuSelection(MenuDescriptor& menu);
 // Frees the texts and every array; the descriptor is empty afterwards.
 void FreeMenu(MenuDescriptor& menu);
+
+// What the caller of RunMenu makes of its results, as the host is told it:
+// a menu or an entry screen, and the keys the caller serves.
+struct MenuWaitNote {
+  const MenuDescriptor* menu = nullptr;
+  WaitKind kind = WaitKind::kMenu;
+  WaitKeys keys;
+};
+
+// While the guard lives, RunMenu on `menu` is described with `kind` and
+// `keys`; any other menu as a plain menu with no keys of its own.
+class MenuWaitScope {
+ public:
+  MenuWaitScope(const MenuDescriptor& menu, WaitKind kind, const WaitKeys& keys);
+  ~MenuWaitScope();
+  MenuWaitScope(const MenuWaitScope&) = delete;
+  MenuWaitScope& operator=(const MenuWaitScope&) = delete;
+
+ private:
+  MenuWaitNote saved_;
+};
+
+// The wait RunMenu tells the host of: the note's kind and keys for its menu,
+// the items' rectangles on the screen and the highlighted item (0: none).
+KeyWait DescribeMenuWait(const MenuDescriptor& menu);
 
 // A menu built for one screen and freed however the screen is left (Ctrl-C
 // ends the program from inside any key read).

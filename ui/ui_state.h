@@ -11,6 +11,7 @@
 #include "ui/field.h"
 #include "ui/help_entry.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 #include "ui/progress.h"
 
 namespace talmo {
@@ -25,6 +26,7 @@ struct UiState {
   // configuration and the adapter found.
   ColourRoles colourRoles;
   HelpSystem helpSystem = nullptr;
+  MenuWaitNote menuWait;
 };
 
 UiState& uiState();

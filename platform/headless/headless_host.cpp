@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "platform/cp866.h"
+#include "platform/key_bar.h"
 #include "platform/png.h"
+#include "platform/pointer.h"
 
 namespace talmo {
 
@@ -66,30 +68,81 @@ void HeadlessHost::Present() {
 KeyPair HeadlessHost::ReadKey() {
   for (;;) {
     CheckBreak();
+    if (!wheelKeys_.empty()) {
+      BeginWait();
+      const KeyPair k = wheelKeys_.front();
+      wheelKeys_.pop_front();
+      return k;
+    }
     while (next_ < script_.size() && script_[next_].kind == ScriptStep::Kind::Sleep)
       clockMs_ += std::clamp(script_[next_++].seconds, 0L, kMaxSleepSeconds) * 1000LL;
-    if (next_ == script_.size()) {
-      // The last shot is the screen the student would be looking at while
-      // the program waits, taken before the run unwinds (boxes put their
-      // saved screens back as it does).
-      Shoot(keyWaits_ + 1);
-      exhaustedShot_ = true;
-      throw ScriptExhausted{};
+    if (next_ == script_.size()) Exhausted();
+    BeginWait();
+    bool raised = false;
+    while (!raised) {
+      if (next_ == script_.size()) Exhausted();
+      const ScriptStep& step = script_[next_++];
+      switch (step.kind) {
+        case ScriptStep::Kind::Key:
+          return step.key;
+        case ScriptStep::Kind::CtrlBreak:
+          RaiseBreak();
+          raised = true;
+          break;
+        case ScriptStep::Kind::Quit:
+          RaiseQuit();
+          raised = true;
+          break;
+        case ScriptStep::Kind::Sleep:
+          clockMs_ += std::clamp(step.seconds, 0L, kMaxSleepSeconds) * 1000LL;
+          break;
+        case ScriptStep::Kind::Click:
+        case ScriptStep::Kind::RightClick:
+        case ScriptStep::Kind::Wheel:
+          if (const std::optional<KeyPair> k = PointerKey(step)) return *k;
+          break;
+      }
     }
-    ++keyWaits_;
-    Shoot(keyWaits_);
-    Log("key " + std::to_string(keyWaits_));
-    const ScriptStep& step = script_[next_++];
-    if (step.kind == ScriptStep::Kind::CtrlBreak) {
-      RaiseBreak();
-      continue;
-    }
-    if (step.kind == ScriptStep::Kind::Quit) {
-      RaiseQuit();
-      continue;
-    }
-    return step.key;
   }
+}
+
+// The shot and the log of the wait; the bar only when it says something new.
+void HeadlessHost::BeginWait() {
+  ++keyWaits_;
+  Shoot(keyWaits_);
+  if (options_.log && described_) {
+    std::string bar = KeyBarText(wait_);
+    if (!barLogged_ || bar != bar_) {
+      Log("bar: " + bar);
+      bar_ = std::move(bar);
+      barLogged_ = true;
+    }
+  }
+  Log("key " + std::to_string(keyWaits_));
+}
+
+// The last shot is the screen the student would be looking at while the
+// program waits, taken before the run unwinds (boxes put their saved
+// screens back as it does).
+void HeadlessHost::Exhausted() {
+  Shoot(keyWaits_ + 1);
+  exhaustedShot_ = true;
+  throw ScriptExhausted{};
+}
+
+// What the pointer sends at the wait as the program described it: a click
+// off the screen sends nothing, a turn of the wheel its first key now and
+// the others at the next waits.
+std::optional<KeyPair> HeadlessHost::PointerKey(const ScriptStep& step) {
+  if (step.kind == ScriptStep::Kind::Wheel) {
+    const std::vector<KeyPair> keys = KeysForWheel(wait_, step.notches);
+    if (keys.empty()) return std::nullopt;
+    wheelKeys_.insert(wheelKeys_.end(), keys.begin() + 1, keys.end());
+    return keys.front();
+  }
+  if (!video() || step.x >= video()->width() || step.y >= video()->height()) return std::nullopt;
+  return KeyForClick(wait_, step.kind == ScriptStep::Kind::RightClick ? PointerButton::kRight : PointerButton::kLeft,
+                     step.x, step.y);
 }
 
 void HeadlessHost::ToneOn(int hertz) {

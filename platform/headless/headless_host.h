@@ -4,6 +4,9 @@
 // events. The program cannot tell it from the window host.
 //
 // The log: UTF-8, one event per line, in the order the program caused them.
+//   bar: B         the key bar changed: B is what it now says (the keys
+//                  that act at the coming wait, as KeyBarText joins them);
+//                  written before the key line of that wait
 //   key N          the program waits for its N-th key (N from 1); shot N is
 //                  the screen at that moment
 //   text X Y: T    the text engine put a line on the screen: X the pixel
@@ -23,6 +26,8 @@
 //   exit CODE      the run ended with this exit code (the last line)
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -63,6 +68,13 @@ class HeadlessHost : public Host {
   int DetectAdapter(Adapter& adapter) override;
   int OpenDisplay(const VideoMemory& video) override;
   void CloseDisplay() override;
+  void DescribeWait(const KeyWait& wait) override {
+    wait_ = wait;
+    described_ = true;
+  }
+  // The script's next steps answer the wait: a key, a click or the wheel
+  // that sends one (a click that sends nothing leaves the wait to the next
+  // step), Ctrl-Break or Quit.
   KeyPair ReadKey() override;
   void Present() override;
   void ToneOn(int hertz) override;
@@ -87,6 +99,7 @@ class HeadlessHost : public Host {
   size_t stepsLeft() const { return script_.size() - next_; }
   bool displayOpen() const { return displayOpen_; }
   const std::string& consoleText() const { return console_; }  // CP866
+  const KeyWait& lastWait() const { return wait_; }  // as the program last described it
 
  private:
   struct Frame {
@@ -94,6 +107,9 @@ class HeadlessHost : public Host {
     std::vector<uint32_t> pixels;
   };
   Frame Capture(const VideoMemory& video, int page) const;
+  void BeginWait();
+  [[noreturn]] void Exhausted();
+  std::optional<KeyPair> PointerKey(const ScriptStep& step);
   void Log(const std::string& line);
   void Shoot(int number);
   void Write(const Frame& frame, int number) const;
@@ -111,6 +127,11 @@ class HeadlessHost : public Host {
   bool exhaustedShot_ = false;  // the last shot was taken at the wait the script could not answer
   std::vector<int> tones_;
   std::string console_;
+  KeyWait wait_;
+  bool described_ = false;  // a bar is logged once the program has described a wait
+  std::string bar_;         // what the log last said the bar says
+  bool barLogged_ = false;
+  std::deque<KeyPair> wheelKeys_;  // a turn's further notches, for the next waits
 };
 
 }  // namespace talmo

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/cp866.h"
+#include "platform/pointer.h"
 
 namespace talmo {
 
@@ -37,6 +38,17 @@ constexpr std::array<NamedKey, 34> kNamedKeys = {{
 constexpr std::string_view kCtrlBreakName = "Ctrl-Break";
 constexpr std::string_view kQuitName = "Quit";
 constexpr std::string_view kSleepPrefix = "Sleep:";
+constexpr std::string_view kClickPrefix = "Click:", kRightClickPrefix = "RightClick:";
+constexpr std::string_view kWheelPrefix = "Wheel:";
+
+bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// Digits as a number, the largest one for digits beyond it.
+int Saturated(std::string_view digits, int largest) {
+  int value = largest;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size() && value <= largest ? value : largest;
+}
 
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw ScriptError("line " + std::to_string(line) + ": " + what);
@@ -133,6 +145,28 @@ class Parser {
       long seconds = kMaxSleepSeconds;
       std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
       steps_.push_back(ScriptStep::Sleep(std::min(seconds, kMaxSleepSeconds)));
+      return;
+    }
+    const bool right = word.starts_with(kRightClickPrefix);
+    if (right || word.starts_with(kClickPrefix)) {
+      const std::string_view place = word.substr((right ? kRightClickPrefix : kClickPrefix).size());
+      const size_t comma = place.find(',');
+      const std::string_view x = place.substr(0, comma), y = comma == place.npos ? "" : place.substr(comma + 1);
+      if (!AllDigits(x) || !AllDigits(y) || Saturated(x, kMaxClickCoordinate + 1) > kMaxClickCoordinate ||
+          Saturated(y, kMaxClickCoordinate + 1) > kMaxClickCoordinate)
+        Fail(line_, std::string(right ? "RightClick" : "Click") + " needs a pixel X,Y (0 to " +
+                        std::to_string(kMaxClickCoordinate) + "): \"" + Shown(word) + "\"");
+      steps_.push_back(ScriptStep::Click(Saturated(x, kMaxClickCoordinate), Saturated(y, kMaxClickCoordinate), right));
+      return;
+    }
+    if (word.starts_with(kWheelPrefix)) {
+      std::string_view digits = word.substr(kWheelPrefix.size());
+      const bool up = digits.starts_with('-');
+      if (up) digits.remove_prefix(1);
+      if (!AllDigits(digits)) Fail(line_, "Wheel needs a whole number of notches: \"" + Shown(word) + "\"");
+      // A turn beyond the host's count of notches is a turn that far.
+      const int notches = Saturated(digits, kMaxWheelNotches);
+      steps_.push_back(ScriptStep::Wheel(up ? -notches : notches));
       return;
     }
     const auto step = KeyByName(word);

@@ -3,6 +3,9 @@
 //   Sleep:N   the student waits N seconds (the virtual clock advances; a
 //             wait longer than a year counts as a year)
 //   Quit      the user closes the window (a request to close the program)
+//   Click:X,Y, RightClick:X,Y   a click of the left or right button at
+//             adapter pixel (X, Y); Wheel:N the wheel turned N notches
+//             (negative: up)
 //   Enter ... a key name (see KeyByName); `#` comments to the end of the line
 #pragma once
 
@@ -23,21 +26,31 @@ constexpr long kMaxSleepSeconds = 365L * 24 * 3600;
 // A script file larger than this is refused.
 constexpr long long kMaxScriptBytes = 64LL << 20;
 
+// The largest pixel coordinate a click names: far beyond either adapter's
+// screen, so that a larger one is a fault of the script.
+constexpr int kMaxClickCoordinate = 9999;
+
 struct ScriptStep {
-  enum class Kind { Key, CtrlBreak, Sleep, Quit };
+  enum class Kind { Key, CtrlBreak, Sleep, Quit, Click, RightClick, Wheel };
   Kind kind = Kind::Key;
   KeyPair key{};
   long seconds = 0;  // Sleep only
+  int x = 0, y = 0;  // Click and RightClick: the adapter pixel
+  int notches = 0;   // Wheel only
 
-  static ScriptStep Press(KeyPair key) { return {Kind::Key, key, 0}; }
-  static ScriptStep Break() { return {Kind::CtrlBreak, {}, 0}; }
+  static ScriptStep Press(KeyPair key) { return {Kind::Key, key}; }
+  static ScriptStep Break() { return {Kind::CtrlBreak}; }
   static ScriptStep Sleep(long seconds) { return {Kind::Sleep, {}, seconds}; }
-  static ScriptStep Quit() { return {Kind::Quit, {}, 0}; }
+  static ScriptStep Quit() { return {Kind::Quit}; }
+  static ScriptStep Click(int x, int y, bool right = false) {
+    return {right ? Kind::RightClick : Kind::Click, {}, 0, x, y};
+  }
+  static ScriptStep Wheel(int notches) { return {Kind::Wheel, {}, 0, 0, 0, notches}; }
 };
 
 inline bool operator==(const ScriptStep& a, const ScriptStep& b) {
   return a.kind == b.kind && a.key.ascii == b.key.ascii && a.key.scan == b.key.scan &&
-         a.seconds == b.seconds;
+         a.seconds == b.seconds && a.x == b.x && a.y == b.y && a.notches == b.notches;
 }
 
 // A script that cannot be run; what() names the line and the fault.

@@ -14,6 +14,7 @@ class ProbeHost : public Host {
  public:
   explicit ProbeHost(HeadlessHost& inner) : inner_(inner) {}
   int DetectAdapter(Adapter& adapter) override { return inner_.DetectAdapter(adapter); }
+  void DescribeWait(const KeyWait& wait) override { inner_.DescribeWait(wait); }
   KeyPair ReadKey() override {
     if (reads_ < probes.size() && probes[reads_]) probes[reads_]();
     ++reads_;
