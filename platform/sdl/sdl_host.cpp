@@ -616,6 +616,12 @@ struct SdlHost::Impl {
     ToPixels(b.x, b.y, px, py);
     if (bar && Inside(layout.bar, px, py)) {
       if (b.button != SDL_BUTTON_LEFT) return;
+      if (!note.empty()) {
+        // The note hides the entries: a click on it brings them back.
+        noteUntil = 0;
+        EndNoteIfDue();
+        return;
+      }
       const int entry = BarEntryAt(px, py);
       if (entry >= 0) Act(entries[entry]);
       return;

@@ -398,6 +398,12 @@ TEST_F(SdlMouseTest, F11SavesTheShownPageAsAPicture) {
   EXPECT_EQ(wrong, 0);
   ASSERT_NE(host.bar(), nullptr);
   EXPECT_EQ(host.bar()->note(), "Снимок экрана сохранён в файле "_cp866 + name);
+  // A click on the note brings the entries back (and is no key).
+  const PixelRect bar = host.layout().bar;
+  Button(bar.x + bar.w / 2, bar.y + bar.h / 2);
+  Mark();
+  EXPECT_EQ(ReadToMark(host), Keys{});
+  EXPECT_FALSE(host.bar()->showsNote());
 
   // A second picture in the same second keeps the first.
   const std::string again = "talmo2-" + name.substr(7, 15) + "-2.png";
