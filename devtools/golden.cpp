@@ -56,6 +56,7 @@
 #include <vector>
 
 #include "devtools/golden/pictures.h"
+#include "platform/pointer.h"
 
 namespace fs = std::filesystem;
 
@@ -279,8 +280,11 @@ std::optional<int> Spawn(const std::vector<std::string>& argv, const std::string
 std::string Quoted(const std::string& line) { return "\"" + line + "\""; }
 
 // The line of the KEYS text each key wait's answer stands on: a key name
-// answers one wait, quoted text one wait a character, Sleep:N none. The
-// replay has parsed the text already, so nothing is checked here.
+// or a click answers one wait, quoted text one wait a character, Wheel:N a
+// wait a notch, Sleep:N none. A click that sent nothing answered no wait,
+// and a turn outside a menu none: lines named after them in a report are a
+// little late. The replay has parsed the text already, so nothing is
+// checked here.
 std::vector<int> AnswerLines(const std::string& text) {
   std::vector<int> lines;
   int line = 1;
@@ -302,7 +306,13 @@ std::vector<int> AnswerLines(const std::string& text) {
     } else {
       const size_t start = i;
       while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '#') ++i;
-      if (text.compare(start, 6, "Sleep:") != 0) lines.push_back(line);
+      if (text.compare(start, 6, "Wheel:") == 0) {
+        const long notches = std::clamp(std::strtol(text.c_str() + start + 6, nullptr, 10),
+                                        -long{talmo::kMaxWheelNotches}, long{talmo::kMaxWheelNotches});
+        lines.insert(lines.end(), static_cast<size_t>(notches < 0 ? -notches : notches), line);
+      } else if (text.compare(start, 6, "Sleep:") != 0) {
+        lines.push_back(line);
+      }
     }
   }
   return lines;

@@ -1,6 +1,9 @@
 // libFuzzer target: the bytes are a script of a scripted run. A script that
 // parses gives steps that a script written back from them (keys by name,
-// characters in quotes, the waits) parses to again, step for step; a script
+// characters in quotes, the waits, the clicks, the bar's entries and the
+// wheel's turns) parses
+// to again, step for step, each click on a pixel and each turn within the
+// host's count of notches; a script
 // that does not parse gives a message that names its line, within the
 // script, and shows no control character and no broken UTF-8, so that a
 // terminal shows it as it is.
@@ -15,6 +18,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/cp866.h"
 #include "platform/headless/replay_script.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -37,6 +41,23 @@ std::string WrittenBack(const std::vector<ScriptStep>& steps) {
       if (s.seconds < 0 || s.seconds > talmo::kMaxSleepSeconds)
         Finding("a wait of " + std::to_string(s.seconds) + " s");
       out += "Sleep:" + std::to_string(s.seconds) + "\n";
+      continue;
+    }
+    if (s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::RightClick) {
+      if (s.x < 0 || s.y < 0 || s.x > talmo::kMaxClickCoordinate || s.y > talmo::kMaxClickCoordinate)
+        Finding("a click at " + std::to_string(s.x) + "," + std::to_string(s.y));
+      out += (s.kind == ScriptStep::Kind::Click ? "Click:" : "RightClick:") + std::to_string(s.x) + "," +
+             std::to_string(s.y) + "\n";
+      continue;
+    }
+    if (s.kind == ScriptStep::Kind::BarClick) {
+      out += "Bar:" + s.entry + "\n";
+      continue;
+    }
+    if (s.kind == ScriptStep::Kind::Wheel) {
+      if (s.notches < -talmo::kMaxWheelNotches || s.notches > talmo::kMaxWheelNotches)
+        Finding("a turn of " + std::to_string(s.notches) + " notches");
+      out += "Wheel:" + std::to_string(s.notches) + "\n";
       continue;
     }
     if (s.kind == ScriptStep::Kind::Key && s.key.scan == 0 && s.key.ascii != '\n') {

@@ -71,6 +71,19 @@ void PressItem(const MenuDescriptor& menu, int item) {
   field.pressAnimation = false;
 }
 
+void MoveHighlight(MenuDescriptor& menu, int target) {
+  if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);
+  DrawEntry(menu, target, true);
+  menu.current = static_cast<int8_t>(target);
+}
+
+// Enter's result: the highlighted item, a chosen button pressed.
+int Choose(const MenuDescriptor& menu) {
+  if (IsItem(menu, menu.current) && (menu.frameType[menu.current] == 8 || menu.frameType[menu.current] == 9))
+    PressItem(menu, menu.current);
+  return menu.current;
+}
+
 int FunctionKeyResult(uint8_t scan) {
   if (scan >= key::kF1 && scan <= key::kF10) return -(scan - key::kF1 + 1);
   if (scan >= key::kCtrlF1 && scan <= key::kCtrlF10) return -(scan - key::kCtrlF1 + 21);
@@ -194,28 +207,19 @@ int RunMenu(MenuDescriptor& menu, int& result) {
   result = 0;
   if (menu.itemCount == 0 || !menu.x1) return result;
   MenuScope scope(menu);
-  // Enter's result: the highlighted item, a chosen button pressed.
-  const auto choose = [&menu, &result] {
-    result = menu.current;
-    if (IsItem(menu, menu.current) && (menu.frameType[menu.current] == 8 || menu.frameType[menu.current] == 9))
-      PressItem(menu, menu.current);
-  };
   for (;;) {
     uint8_t ascii, scan;
     ReadKey(ascii, scan, DescribeMenuWait(menu));
+    // A click on an item: the highlight goes there, then Enter.
     if (scan == kChooseItemScan) {
       if (!IsItem(menu, ascii)) continue;
-      if (ascii != menu.current) {
-        if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);
-        DrawEntry(menu, ascii, true);
-        menu.current = static_cast<int8_t>(ascii);
-      }
-      choose();
+      if (ascii != menu.current) MoveHighlight(menu, ascii);
+      result = Choose(menu);
       break;
     }
     if (scan == 0) {
       if (ascii == key::kEnter) {
-        choose();
+        result = Choose(menu);
         break;
       }
       if (ascii == key::kTab) {
@@ -251,9 +255,7 @@ int RunMenu(MenuDescriptor& menu, int& result) {
     }
     // A link to an entry that is no item leads nowhere.
     if (!IsItem(menu, target)) continue;
-    if (IsItem(menu, current)) DrawEntry(menu, current, false);
-    DrawEntry(menu, target, true);
-    menu.current = static_cast<int8_t>(target);
+    MoveHighlight(menu, target);
   }
   if (result == 0 && menu.current > 0) {
     if (IsItem(menu, menu.current)) DrawEntry(menu, menu.current, false);

@@ -99,6 +99,7 @@ KeyPair HeadlessHost::ReadKey() {
         case ScriptStep::Kind::Click:
         case ScriptStep::Kind::RightClick:
         case ScriptStep::Kind::Wheel:
+        case ScriptStep::Kind::BarClick:
           if (const std::optional<KeyPair> k = PointerKey(step)) return *k;
           break;
       }
@@ -134,6 +135,13 @@ void HeadlessHost::Exhausted() {
 // off the screen sends nothing, a turn of the wheel its first key now and
 // the others at the next waits.
 std::optional<KeyPair> HeadlessHost::PointerKey(const ScriptStep& step) {
+  if (step.kind == ScriptStep::Kind::BarClick) {
+    for (const BarEntry& e : KeyBarEntries(wait_)) {
+      const std::string_view word = e.label.substr(0, e.label.find(' '));
+      if (word == step.entry && e.action == BarAction::kKey) return e.key;
+    }
+    return std::nullopt;
+  }
   if (step.kind == ScriptStep::Kind::Wheel) {
     const std::vector<KeyPair> keys = KeysForWheel(wait_, step.notches);
     if (keys.empty()) return std::nullopt;

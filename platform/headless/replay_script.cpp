@@ -40,6 +40,7 @@ constexpr std::string_view kQuitName = "Quit";
 constexpr std::string_view kSleepPrefix = "Sleep:";
 constexpr std::string_view kClickPrefix = "Click:", kRightClickPrefix = "RightClick:";
 constexpr std::string_view kWheelPrefix = "Wheel:";
+constexpr std::string_view kBarPrefix = "Bar:";
 
 bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
@@ -48,6 +49,14 @@ int Saturated(std::string_view digits, int largest) {
   int value = largest;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return ec == std::errc() && end == digits.data() + digits.size() && value <= largest ? value : largest;
+}
+
+// A click's pixel coordinate: digits, at most kMaxClickCoordinate.
+std::optional<int> Coordinate(std::string_view digits) {
+  if (!AllDigits(digits)) return std::nullopt;
+  const int value = Saturated(digits, kMaxClickCoordinate + 1);
+  if (value > kMaxClickCoordinate) return std::nullopt;
+  return value;
 }
 
 [[noreturn]] void Fail(int line, const std::string& what) {
@@ -137,41 +146,53 @@ class Parser {
     const size_t start = i_;
     while (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '#') ++i_;
     const std::string_view word = s_.substr(start, i_ - start);
-    if (word.starts_with(kSleepPrefix)) {
-      const std::string_view digits = word.substr(kSleepPrefix.size());
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        Fail(line_, "Sleep needs a whole number of seconds: \"" + Shown(word) + "\"");
-      // A number too large for the conversion leaves the longest wait.
-      long seconds = kMaxSleepSeconds;
-      std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-      steps_.push_back(ScriptStep::Sleep(std::min(seconds, kMaxSleepSeconds)));
-      return;
-    }
-    const bool right = word.starts_with(kRightClickPrefix);
-    if (right || word.starts_with(kClickPrefix)) {
-      const std::string_view place = word.substr((right ? kRightClickPrefix : kClickPrefix).size());
-      const size_t comma = place.find(',');
-      const std::string_view x = place.substr(0, comma), y = comma == place.npos ? "" : place.substr(comma + 1);
-      if (!AllDigits(x) || !AllDigits(y) || Saturated(x, kMaxClickCoordinate + 1) > kMaxClickCoordinate ||
-          Saturated(y, kMaxClickCoordinate + 1) > kMaxClickCoordinate)
-        Fail(line_, std::string(right ? "RightClick" : "Click") + " needs a pixel X,Y (0 to " +
-                        std::to_string(kMaxClickCoordinate) + "): \"" + Shown(word) + "\"");
-      steps_.push_back(ScriptStep::Click(Saturated(x, kMaxClickCoordinate), Saturated(y, kMaxClickCoordinate), right));
-      return;
-    }
-    if (word.starts_with(kWheelPrefix)) {
-      std::string_view digits = word.substr(kWheelPrefix.size());
-      const bool up = digits.starts_with('-');
-      if (up) digits.remove_prefix(1);
-      if (!AllDigits(digits)) Fail(line_, "Wheel needs a whole number of notches: \"" + Shown(word) + "\"");
-      // A turn beyond the host's count of notches is a turn that far.
-      const int notches = Saturated(digits, kMaxWheelNotches);
-      steps_.push_back(ScriptStep::Wheel(up ? -notches : notches));
-      return;
-    }
+    if (word.starts_with(kSleepPrefix)) return Sleep(word);
+    if (word.starts_with(kClickPrefix) || word.starts_with(kRightClickPrefix)) return Click(word);
+    if (word.starts_with(kBarPrefix)) return Bar(word);
+    if (word.starts_with(kWheelPrefix)) return Wheel(word);
     const auto step = KeyByName(word);
     if (!step) Fail(line_, "unknown key name \"" + Shown(word) + "\"");
     steps_.push_back(*step);
+  }
+
+  void Sleep(std::string_view word) {
+    const std::string_view digits = word.substr(kSleepPrefix.size());
+    if (!AllDigits(digits)) Fail(line_, "Sleep needs a whole number of seconds: \"" + Shown(word) + "\"");
+    // A number too large for the conversion leaves the longest wait.
+    long seconds = kMaxSleepSeconds;
+    std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    steps_.push_back(ScriptStep::Sleep(std::min(seconds, kMaxSleepSeconds)));
+  }
+
+  void Click(std::string_view word) {
+    const bool right = word.starts_with(kRightClickPrefix);
+    const std::string_view place = word.substr((right ? kRightClickPrefix : kClickPrefix).size());
+    const size_t comma = place.find(',');
+    const std::optional<int> x = Coordinate(place.substr(0, comma));
+    const std::optional<int> y = Coordinate(comma == place.npos ? "" : place.substr(comma + 1));
+    if (!x || !y)
+      Fail(line_, std::string(right ? "RightClick" : "Click") + " needs a pixel X,Y (0 to " +
+                      std::to_string(kMaxClickCoordinate) + "): \"" + Shown(word) + "\"");
+    steps_.push_back(ScriptStep::Click(*x, *y, right));
+  }
+
+  // The entry's word must be one the messages show as it is: UTF-8 without
+  // controls.
+  void Bar(std::string_view word) {
+    const std::string_view entry = word.substr(kBarPrefix.size());
+    if (entry.empty() || Shown(entry) != entry)
+      Fail(line_, "Bar needs the first word of an entry of the key bar: \"" + Shown(word) + "\"");
+    steps_.push_back(ScriptStep::BarClick(std::string(entry)));
+  }
+
+  void Wheel(std::string_view word) {
+    std::string_view digits = word.substr(kWheelPrefix.size());
+    const bool up = digits.starts_with('-');
+    if (up) digits.remove_prefix(1);
+    if (!AllDigits(digits)) Fail(line_, "Wheel needs a whole number of notches: \"" + Shown(word) + "\"");
+    // A turn beyond the host's count of notches is a turn that far.
+    const int notches = Saturated(digits, kMaxWheelNotches);
+    steps_.push_back(ScriptStep::Wheel(up ? -notches : notches));
   }
 
   std::string_view s_;

@@ -5,7 +5,8 @@
 //   Quit      the user closes the window (a request to close the program)
 //   Click:X,Y, RightClick:X,Y   a click of the left or right button at
 //             adapter pixel (X, Y); Wheel:N the wheel turned N notches
-//             (negative: up)
+//             (negative: up); Bar:WORD a click on the key bar's entry whose
+//             label begins with WORD (up to its first blank)
 //   Enter ... a key name (see KeyByName); `#` comments to the end of the line
 #pragma once
 
@@ -31,12 +32,13 @@ constexpr long long kMaxScriptBytes = 64LL << 20;
 constexpr int kMaxClickCoordinate = 9999;
 
 struct ScriptStep {
-  enum class Kind { Key, CtrlBreak, Sleep, Quit, Click, RightClick, Wheel };
+  enum class Kind { Key, CtrlBreak, Sleep, Quit, Click, RightClick, Wheel, BarClick };
   Kind kind = Kind::Key;
   KeyPair key{};
   long seconds = 0;  // Sleep only
   int x = 0, y = 0;  // Click and RightClick: the adapter pixel
   int notches = 0;   // Wheel only
+  std::string entry = {};  // BarClick: the first word of the entry's label
 
   static ScriptStep Press(KeyPair key) { return {Kind::Key, key}; }
   static ScriptStep Break() { return {Kind::CtrlBreak}; }
@@ -46,11 +48,12 @@ struct ScriptStep {
     return {right ? Kind::RightClick : Kind::Click, {}, 0, x, y};
   }
   static ScriptStep Wheel(int notches) { return {Kind::Wheel, {}, 0, 0, 0, notches}; }
+  static ScriptStep BarClick(std::string entry) { return {Kind::BarClick, {}, 0, 0, 0, 0, std::move(entry)}; }
 };
 
 inline bool operator==(const ScriptStep& a, const ScriptStep& b) {
   return a.kind == b.kind && a.key.ascii == b.key.ascii && a.key.scan == b.key.scan &&
-         a.seconds == b.seconds && a.x == b.x && a.y == b.y && a.notches == b.notches;
+         a.seconds == b.seconds && a.x == b.x && a.y == b.y && a.notches == b.notches && a.entry == b.entry;
 }
 
 // A script that cannot be run; what() names the line and the fault.

@@ -97,6 +97,84 @@ TEST(HeadlessHost, DeliversTheScriptInOrderAndLogsEveryKeyWait) {
   EXPECT_THROW(host.ReadKey(), ScriptExhausted);
 }
 
+KeyWait MenuOfTwo() {
+  KeyWait menu;
+  menu.kind = WaitKind::kMenu;
+  menu.help = true;
+  menu.targets = {{20, 14, 100, 33, 1}, {200, 14, 300, 33, 2}};
+  return menu;
+}
+
+// A click that sends nothing leaves the wait to the next step; a turn of
+// the wheel answers as many waits as it has notches; the bar is logged when
+// it says something new, before the wait's key line.
+TEST(HeadlessHost, PointerStepsAnswerTheWaitAsThePointerWould) {
+  VideoMemory video(Adapter::Ega);
+  int visual = 0;
+  RunLog log;
+  HeadlessHost host(
+      "Click:150,20 Click:640,20 RightClick:30,20 Click:300,33 "  // between the items, off the screen, no Esc
+      "Wheel:2 Sleep:3 Wheel:-1 Click:5,5 RightClick:5,5 Click:639,349 Enter",
+      Logged(log));
+  host.Attach(&video, &visual);
+  KeyWait anyKey;
+  anyKey.escape = true;
+  KeyWait line;
+  line.kind = WaitKind::kNumber;
+
+  host.DescribeWait(MenuOfTwo());
+  const KeyPair chosen = host.ReadKey();
+  EXPECT_EQ(chosen.ascii, 2);
+  EXPECT_EQ(chosen.scan, kChooseItemScan);
+  for (int notch = 0; notch < 2; ++notch) {
+    const KeyPair down = host.ReadKey();
+    EXPECT_EQ(down.ascii, 0);
+    EXPECT_EQ(down.scan, 80);
+  }
+  EXPECT_EQ(host.TimeOfDaySeconds(), 12 * 3600);  // the pause comes after the turn
+  EXPECT_EQ(host.ReadKey().scan, 72);
+  EXPECT_EQ(host.TimeOfDaySeconds(), 12 * 3600 + 3);
+  host.DescribeWait(anyKey);
+  EXPECT_EQ(host.ReadKey().ascii, 13);  // a click anywhere goes on
+  EXPECT_EQ(host.ReadKey().ascii, 27);  // the right button is Esc, which goes on too
+  host.DescribeWait(line);
+  EXPECT_EQ(host.ReadKey().ascii, 13);  // the click sent nothing; Enter answers
+  EXPECT_EQ(host.keysRead(), 7);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "bar: ←→↑↓ выбор · Enter — выполнить · F1 — помощь", "key 1", "key 2", "key 3", "key 4",
+                             "bar: любая клавиша — дальше", "key 5", "key 6", "bar: Enter — готово", "key 7"}));
+}
+
+// An entry of the key bar named by its first word sends its key; one that
+// the bar does not show, or that sends none, leaves the wait waiting.
+TEST(HeadlessHost, ABarClickSendsTheKeyOfTheEntryShown) {
+  HeadlessHost host("Bar:Esc Bar:Н Bar:выбор Bar:← Bar:F1");
+  KeyWait yesNo;
+  yesNo.kind = WaitKind::kYesNo;
+  host.DescribeWait(yesNo);
+  EXPECT_EQ(host.ReadKey().ascii, 0x8D);  // Н: no Esc at this question
+  host.DescribeWait(MenuOfTwo());
+  const KeyPair left = host.ReadKey();
+  EXPECT_EQ(left.ascii, 0);
+  EXPECT_EQ(left.scan, 75);
+  EXPECT_EQ(host.ReadKey().scan, 59);
+  EXPECT_EQ(host.keysRead(), 3);
+}
+
+TEST(HeadlessHost, AClickThatSendsNothingAtTheLastStepEndsTheScript) {
+  VideoMemory video(Adapter::Hercules);
+  int visual = 0;
+  HeadlessOptions options;
+  options.adapter = Adapter::Hercules;
+  HeadlessHost host("Click:719,347 Click:720,10", options);
+  host.Attach(&video, &visual);
+  KeyWait anyKey;
+  host.DescribeWait(anyKey);
+  EXPECT_EQ(host.ReadKey().ascii, 13);  // the Hercules screen's last pixel
+  EXPECT_THROW(host.ReadKey(), ScriptExhausted);
+  EXPECT_EQ(host.stepsLeft(), 0u);
+}
+
 TEST(HeadlessHost, KeyVectorConstructor) {
   HeadlessHost host(std::vector<KeyPair>{{0, 77}, {27, 0}});
   EXPECT_EQ(ReadAll(host), (std::vector<std::pair<int, int>>{{0, 77}, {27, 0}}));

@@ -60,6 +60,19 @@ TEST(ReplayScript, CyrillicAndSignsTypeAsCp866) {
             (std::vector{Key(128), Key(239), Key(240), Key(241), Key(252)}));
 }
 
+TEST(ReplayScript, ClicksAndTheWheel) {
+  EXPECT_EQ(ParseReplayScript("Click:0,0 Click:639,349 RightClick:12,7\nWheel:3 Wheel:-2 Wheel:0 Click:9999,0"),
+            (std::vector{ScriptStep::Click(0, 0), ScriptStep::Click(639, 349), ScriptStep::Click(12, 7, true),
+                         ScriptStep::Wheel(3), ScriptStep::Wheel(-2), ScriptStep::Wheel(0),
+                         ScriptStep::Click(9999, 0)}));
+  // A turn of more notches than the host counts is a turn of that many.
+  EXPECT_EQ(ParseReplayScript("Wheel:65 Wheel:-99999999999999999999"),
+            (std::vector{ScriptStep::Wheel(64), ScriptStep::Wheel(-64)}));
+  EXPECT_EQ(ParseReplayScript("Bar:Д Bar:F1 Bar:Ctrl-Enter Bar:←"),
+            (std::vector{ScriptStep::BarClick("Д"), ScriptStep::BarClick("F1"), ScriptStep::BarClick("Ctrl-Enter"),
+                         ScriptStep::BarClick("←")}));
+}
+
 TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
   const struct {
     const char* script;
@@ -84,6 +97,22 @@ TEST(ReplayScript, BadScriptsNameTheLineAndTheFault) {
       {"Ключ", "unknown key name \"Ключ\""},
       {"Sleep:1\x07", "\"Sleep:1\\x07\""},
       {"\"\xC2\x85\"", "character \"\\xC2\\x85\" cannot be typed"},
+      {"Enter\nClick:", "line 2: Click needs a pixel X,Y (0 to 9999): \"Click:\""},
+      {"Click:5", "Click needs a pixel X,Y"},
+      {"Click:5,", "Click needs a pixel X,Y"},
+      {"Click:,5", "Click needs a pixel X,Y"},
+      {"Click:-1,2", "Click needs a pixel X,Y"},
+      {"Click:1,2,3", "Click needs a pixel X,Y"},
+      {"Click:10000,1", "Click needs a pixel X,Y"},
+      {"Click:1,99999999999999999999", "Click needs a pixel X,Y"},
+      {"RightClick:3", "RightClick needs a pixel X,Y"},
+      {"Wheel:", "Wheel needs a whole number of notches"},
+      {"Wheel:+1", "Wheel needs a whole number of notches"},
+      {"Wheel:--1", "Wheel needs a whole number of notches"},
+      {"Wheel:1.5", "Wheel needs a whole number of notches"},
+      {"Bar:", "Bar needs the first word of an entry of the key bar: \"Bar:\""},
+      {"Bar:F\x1B[2J", "Bar needs the first word of an entry of the key bar: \"Bar:F\\x1B[2J\""},
+      {"Bar:\xFF", "Bar needs the first word"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
