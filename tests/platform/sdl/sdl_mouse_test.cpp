@@ -351,6 +351,12 @@ TEST_F(SdlMouseTest, WithoutTheBarThePictureIsTheWindow) {
   Button(w / 2, h - 1);
   Mark();
   EXPECT_EQ(ReadToMark(host), (Keys{{13, 0}}));
+  // F11's note goes to the window's title for the moment.
+  Key(SDL_SCANCODE_F11);
+  Mark();
+  EXPECT_EQ(ReadToMark(host), Keys{});
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_)).rfind("TALMO2 - Снимок экрана сохранён в файле talmo2-", 0), 0u)
+      << SDL_GetWindowTitle(window_);
 }
 
 // F11 saves the shown page twice as large, every pixel a block of 2 x 2, in
