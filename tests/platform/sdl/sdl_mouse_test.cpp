@@ -240,6 +240,52 @@ TEST_F(SdlMouseTest, ClicksChooseItemsAndTheWheelAndRightButtonAreKeys) {
   }
 }
 
+// The bar's strip at the picture's whole factors, nearest: every strip pixel
+// a uniform block of 2 x 2 window pixels at twice the native width; in full
+// screen on 1920 x 1080 the strip (1280 wide) stands in the middle of the bar
+// and its first and last columns fill the bar out to the picture's width.
+TEST_F(SdlMouseTest, TheBarIsCrispAtThePicturesWholeFactors) {
+  SdlHost host(Options());
+  VideoMemory video(Adapter::Ega);
+  Open(host, video);
+  wait_ = MainMenuLike();
+  for (const auto& [w, h] : {std::pair{1280, 1020}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    Resize(host, w, h);
+    host.DescribeWait(wait_);
+    host.Present();
+    const WindowLayout l = host.layout();
+    ASSERT_EQ(l.scale, (SharpScale{2, 2}));
+    ASSERT_EQ(l.barStrip.w, 1280);
+    ASSERT_EQ(l.barStrip.h, 60);
+    std::vector<uint32_t> shown(static_cast<size_t>(w) * h);
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4), 0);
+    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x] & 0xFFFFFFu; };
+    const PixelRect& s = l.barStrip;
+    int uneven = 0, inked = 0;
+    for (int y = s.y; y < s.y + s.h; y += 2)
+      for (int x = s.x; x < s.x + s.w; x += 2) {
+        const uint32_t c = at(x, y);
+        uneven += at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c;
+        inked += c == 0;
+      }
+    EXPECT_EQ(uneven, 0);
+    EXPECT_GT(inked, 0);  // the labels' letters
+    EXPECT_EQ(at(s.x + 640, s.y), 0xFFFF55u);          // the lit top edge
+    EXPECT_EQ(at(s.x + 640, s.y + s.h - 1), 0x555555u);  // the shadowed bottom one
+    EXPECT_EQ(at(s.x + 4, s.y + 30), 0xAAAA00u);       // the panel
+    for (int y = s.y; y < s.y + s.h; ++y) {
+      for (int x = l.bar.x; x < s.x; ++x) ASSERT_EQ(at(x, y), at(s.x, y)) << x << "," << y;
+      for (int x = s.x + s.w; x < l.bar.x + l.bar.w; ++x) ASSERT_EQ(at(x, y), at(s.x + s.w - 1, y)) << x << "," << y;
+    }
+    // Below the picture and beside the bar the window is black.
+    if (l.bar.x > 0) {
+      EXPECT_EQ(at(l.bar.x - 1, s.y + 10), 0u);
+    }
+  }
+}
+
 // Clicks while the program is not at a wait (during a delay) would land on
 // a screen nobody sees: they send nothing.
 TEST_F(SdlMouseTest, AClickOutsideAWaitSendsNothing) {
