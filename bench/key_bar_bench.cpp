@@ -33,7 +33,6 @@ void BM_KeyBarMainMenu(benchmark::State& state) {
   DrawMainMenuScreen(menu);
   const MenuWaitScope scope(menu, WaitKind::kMenu, {.help = true});
   for (auto _ : state) benchmark::DoNotOptimize(ComposeBar(DescribeMenuWait(menu)));
-  FreeMenu(menu);
 }
 BENCHMARK(BM_KeyBarMainMenu)->Unit(benchmark::kMicrosecond);
 
@@ -48,7 +47,6 @@ void BM_KeyBarParameterScreen(benchmark::State& state) {
   DrawMenu(menu, 19, 0);
   const MenuWaitScope scope(menu, WaitKind::kEntryScreen, {.help = true, .calculator = true, .finish = true});
   for (auto _ : state) benchmark::DoNotOptimize(ComposeBar(DescribeMenuWait(menu)));
-  FreeMenu(menu);
 }
 BENCHMARK(BM_KeyBarParameterScreen)->Unit(benchmark::kMicrosecond);
 
@@ -73,7 +71,6 @@ void BM_ClickOnAField(benchmark::State& state) {
     const std::optional<AdapterPixel> p = ToAdapterPixel(400.5, 825.5, picture, 640, 350);
     benchmark::DoNotOptimize(KeyForClick(wait, PointerButton::kLeft, p->x, p->y));
   }
-  FreeMenu(menu);
 }
 BENCHMARK(BM_ClickOnAField)->Unit(benchmark::kMicrosecond);
 

@@ -144,7 +144,8 @@ int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
   const DisplayContext& d = display();
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 18;
-  ShowMessageBox(x1, y, d.maxX - x1, y + 38, x1 + 18, y + 12, question, 2, 0, 10, 0, buffer);
+  ShowMessageBox({{x1, y, d.maxX - x1, y + 38}, x1 + 18, y + 12, question, {FrameStyle::kDouble, 0, 10, 0}},
+                 buffer);
   const char* label = kPanelLabels[panel == 0 ? 0 : 1];
   ColourGuard blue(9);
   DrawTextAt(d.centreX - TextWidth(label) / 2, y + 1, label);
@@ -181,8 +182,9 @@ int ShowRemark(bool wrong) {
   remark += wrong ? Pick(kVerdicts) : Pick(kConfirmationsOfRight);
   const int w = TextWidth(remark.c_str());
   const int x1 = d.centreX - w / 2 - 20;
-  ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, remark.c_str(), 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, 230, d.maxX - x1, 275}, d.centreX - w / 2, 242, remark.c_str(),
+                  MessageBoxStyle(roles.notePaperColour)},
+                 boxSaveBuffer());
   return x1;
 }
 

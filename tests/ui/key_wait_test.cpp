@@ -24,10 +24,6 @@ class KeyWaitTest : public ScreenTest {
     seen_ = host.get();
     StartOn(std::move(host), Adapter::Ega);
   }
-  void TearDown() override {
-    FreeMenu(menu);
-    ScreenTest::TearDown();
-  }
   const std::vector<KeyWait>& seen() const { return seen_->seen; }
   bool Logged(const std::string& line) const {
     const std::vector<std::string> lines = log_.lines();
@@ -39,14 +35,13 @@ class KeyWaitTest : public ScreenTest {
   // the default colour map highlights as 13. Drawn at (100, 50).
   void OpenMenu() {
     CreateMenu(menu, 3, 4);
-    SetMenuEntry(menu, 0, 0, 0, 400, 100, 0, 0, 400, 100, 0);
-    SetMenuStyle(menu, 0, 0, 0, 6, 0);
+    SetMenuEntry(menu, 0, {{0, 0, 400, 100}, 0, 0, "", {FrameStyle::kNone, 0, 6, 0}});
     for (int i = 1; i <= 3; ++i) {
       const int x = 20 + 90 * (i - 1);
-      SetMenuEntry(menu, i, x, 40, x + 80, 70, x + 10, 40, x + 80, 70, 40);
-      SetMenuStyle(menu, i, i == 2 ? 9 : 1, 0, 10, 0);
-      menu.linkLeft[i - 1] = static_cast<int8_t>(i == 1 ? 3 : i - 1);
-      menu.linkRight[i - 1] = static_cast<int8_t>(i == 3 ? 1 : i + 1);
+      const FrameStyle frame = i == 2 ? FrameStyle::kRoundedPressableButton : FrameStyle::kOutline;
+      SetMenuEntry(menu, i, {{x, 40, x + 80, 70}, x + 10, 40, "", {frame, 0, 10, 0}});
+      menu.links[i - 1].left = static_cast<int8_t>(i == 1 ? 3 : i - 1);
+      menu.links[i - 1].right = static_cast<int8_t>(i == 3 ? 1 : i + 1);
     }
     DrawMenu(menu, 100, 50);
   }
@@ -121,7 +116,6 @@ TEST_F(KeyWaitTest, AMenuNamesItsItemsOnTheScreenAndItsCallersKeys) {
     MenuDescriptor other;
     CreateMenu(other, 1, 2);
     RunMenu(other);  // not the menu of the guard: a plain menu
-    FreeMenu(other);
     RunMenu(menu);  // Right, then Enter
   }
   ASSERT_EQ(seen().size(), 4u);
