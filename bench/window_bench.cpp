@@ -75,7 +75,6 @@ void BM_WindowKeyToPicture(benchmark::State& state) {
     benchmark::DoNotOptimize(RunMenu(menu));
   }
   state.SetLabel(WindowLabel());
-  FreeMenu(menu);
   InstallMachine(nullptr);
 }
 BENCHMARK(BM_WindowKeyToPicture)
