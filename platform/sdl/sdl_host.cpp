@@ -260,6 +260,8 @@ struct SdlHost::Impl {
   bool waitOpen = false;
   std::vector<BarEntry> entries;
   std::string note;  // CP866; shown until noteUntil
+  bool pointerIn = false;        // the pointer is over the window,
+  int pointerX = 0, pointerY = 0;  // here, in the renderer's pixels
   Uint64 noteUntil = 0;
 
   SDL_AudioDeviceID audio = 0;
@@ -487,12 +489,14 @@ struct SdlHost::Impl {
     return item;
   }
 
+  // The entries anew, and the one under the pointer raised again.
   void RefreshEntries() {
     if (!bar) return;
     std::vector<BarItem> items;
     items.reserve(entries.size());
     for (const BarEntry& e : entries) items.push_back(ItemFor(e));
     bar->SetEntries(items);
+    if (pointerIn) bar->SetHover(BarEntryAt(pointerX, pointerY));
   }
 
   void Describe(const KeyWait& w) {
@@ -502,6 +506,15 @@ struct SdlHost::Impl {
     own.sound = true;
     own.picture = true;
     entries = KeyBarEntries(wait, own);
+    RefreshEntries();
+  }
+
+  // Once a key of the wait is read the program is busy until it waits
+  // again: the bar keeps only the host's own entries, which work at any
+  // time.
+  void EndWait() {
+    waitOpen = false;
+    std::erase_if(entries, [](const BarEntry& e) { return e.action == BarAction::kKey || e.action == BarAction::kNone; });
     RefreshEntries();
   }
 
@@ -586,11 +599,18 @@ struct SdlHost::Impl {
 
   void Hover(int x, int y) {
     if (!bar || !renderer) return;
-    int px = 0, py = 0;
-    ToPixels(x, y, px, py);
+    ToPixels(x, y, pointerX, pointerY);
+    pointerIn = true;
     const int before = bar->hover();
-    bar->SetHover(BarEntryAt(px, py));
+    bar->SetHover(BarEntryAt(pointerX, pointerY));
     if (bar->hover() != before) Render();
+  }
+
+  void PointerLeft() {
+    pointerIn = false;
+    if (!bar) return;
+    bar->SetHover(-1);
+    Render();
   }
 
   void Press(const std::vector<KeyPair>& pressed) {
@@ -655,10 +675,7 @@ struct SdlHost::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Render();
-        if (e.window.event == SDL_WINDOWEVENT_LEAVE && bar) {
-          bar->SetHover(-1);
-          Render();
-        }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerLeft();
         break;
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = e.key.keysym;
@@ -776,7 +793,7 @@ KeyPair SdlHost::ReadKey() {
     if (!impl_->keys.empty()) {
       const KeyPair key = impl_->keys.front();
       impl_->keys.pop_front();
-      impl_->waitOpen = false;
+      impl_->EndWait();
       return key;
     }
     impl_->Pump(kIdleWaitMs);

@@ -57,7 +57,7 @@ void WindowBar::SetEntries(const std::vector<BarItem>& items) {
     e.inkWidth = PaintInk(item.cp866, e.ink);
     entries_.push_back(std::move(e));
   }
-  if (hover_ >= static_cast<int>(entries_.size())) hover_ = -1;
+  hover_ = -1;
   Lay();
   dirty_ = true;
 }

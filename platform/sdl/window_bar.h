@@ -48,7 +48,7 @@ class WindowBar {
 
   int width() const { return width_; }
   // The entries in the order they stand; the same ones as before change
-  // nothing.
+  // nothing, others leave no entry raised.
   void SetEntries(const std::vector<BarItem>& items);
   // The note in place of the entries; an empty one shows the entries again.
   void SetNote(std::string_view cp866);

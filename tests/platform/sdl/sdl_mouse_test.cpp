@@ -287,7 +287,8 @@ TEST_F(SdlMouseTest, TheBarIsCrispAtThePicturesWholeFactors) {
 }
 
 // Clicks while the program is not at a wait (during a delay) would land on
-// a screen nobody sees: they send nothing.
+// a screen nobody sees: they send nothing. Between waits the bar names only
+// what works at any time.
 TEST_F(SdlMouseTest, AClickOutsideAWaitSendsNothing) {
   SdlHost host(Options());
   VideoMemory video(Adapter::Ega);
@@ -299,6 +300,12 @@ TEST_F(SdlMouseTest, AClickOutsideAWaitSendsNothing) {
   host.DescribeWait(wait_);
   Mark();
   EXPECT_EQ(ReadToMark(host), Keys{});
+  // Meanwhile the bar names no key of the program's, only the host's own.
+  EXPECT_EQ(host.bar()->label(0), std::string("звук: вкл"_cp866));
+  EXPECT_EQ(host.bar()->label(1), std::string("F11 - снимок"_cp866));
+  EXPECT_EQ(host.bar()->label(2), "");
+  host.DescribeWait(wait_);
+  EXPECT_EQ(host.bar()->label(0), std::string("←"_cp866));
 }
 
 // The bar's entries are the keys they name, at the window's scales; on the
@@ -348,6 +355,7 @@ TEST_F(SdlMouseTest, BarEntriesAreTheirKeys) {
                                        std::pair{"↑ обратно"_cp866, std::pair{0, 72}},
                                        std::pair{"Ctrl-Enter - уровни"_cp866, std::pair{10, 0}},
                                        std::pair{"Enter - готово"_cp866, std::pair{13, 0}}}) {
+        host.DescribeWait(wait_);
         const auto at = EntryPoint(host, label, nativeW);
         Button(at.first, at.second);
         Mark();
@@ -369,6 +377,10 @@ TEST_F(SdlMouseTest, TheEntryUnderThePointerIsRaised) {
   Motion(help.first, help.second);
   Mark();
   EXPECT_EQ(ReadToMark(host), Keys{});
+  // Read at a wait, the mark leaves only the host's entries, and F1 is gone;
+  // at the next wait it is back under the pointer, raised.
+  EXPECT_EQ(host.bar()->hover(), -1);
+  host.DescribeWait(wait_);
   ASSERT_NE(host.bar()->hover(), -1);
   EXPECT_EQ(host.bar()->label(host.bar()->hover()), std::string("F1 - помощь"_cp866));
   // "выбор" names the arrows and is no key of its own: nothing is raised.
@@ -376,6 +388,7 @@ TEST_F(SdlMouseTest, TheEntryUnderThePointerIsRaised) {
   Motion(word.first, word.second);
   Mark();
   EXPECT_EQ(ReadToMark(host), Keys{});
+  host.DescribeWait(wait_);
   EXPECT_EQ(host.bar()->hover(), -1);
 }
 
