@@ -80,6 +80,11 @@ class Host {
   // browser's page) asks its user then.
   virtual void NoteUnsavedWork(bool unsaved) { (void)unsaved; }
 
+  // A short note for the user beside the emulated screen, for a moment (a
+  // file that could not be written): a host with a key bar shows it there
+  // in place of the keys; the others need not. CP866, no markup.
+  virtual void ShowBarNote(std::string_view cp866Text) { (void)cp866Text; }
+
   // What the host shows: the visual page of this memory.
   void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }
 

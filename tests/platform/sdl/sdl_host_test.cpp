@@ -209,10 +209,6 @@ TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
   ASSERT_NE(window, nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(window), "TALMO2");
   EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
-  int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(SDL_GetRenderer(window), &lw, &lh);
-  EXPECT_EQ(lw, 640);
-  EXPECT_EQ(lh, 480);
 
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x) video.setPixel(1, x, y, 14);
@@ -220,6 +216,9 @@ TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
   host.Present();
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
+  // Without a bar the picture is the whole window, 4:3.
+  EXPECT_EQ(host.layout().picture, (PixelRect{0, 0, w, h}));
+  EXPECT_EQ(w * 3, h * 4);
   EXPECT_EQ(WindowPixel(window, w / 2, h / 2), 0xFFFF55u);
 
   video.palette[14] = 1;
@@ -231,18 +230,9 @@ TEST_F(SdlHostTest, PresentsTheVisualPageInTheCurrentPaletteOnA4To3Area) {
   host.Present();
   SDL_GetWindowSize(window, &w, &h);
   ASSERT_EQ(w, 1200);
-  SDL_Rect area{};
-  SDL_RenderGetViewport(SDL_GetRenderer(window), &area);
   // The 640 x 480 area scaled by 1.5 is 960 pixels wide: 120 window pixels
-  // (80 logical ones) of black on either side.
-  EXPECT_EQ(area.x, 80);
-  EXPECT_EQ(area.y, 0);
-  EXPECT_EQ(area.w, 640);
-  EXPECT_EQ(area.h, 480);
-  float scaleX = 0, scaleY = 0;
-  SDL_RenderGetScale(SDL_GetRenderer(window), &scaleX, &scaleY);
-  EXPECT_FLOAT_EQ(scaleX, 1.5f);
-  EXPECT_FLOAT_EQ(scaleY, 1.5f);
+  // of black on either side.
+  EXPECT_EQ(host.layout().picture, (PixelRect{120, 0, 960, 720}));
   EXPECT_EQ(WindowPixel(window, 600, 360), 0x0000AAu);
   EXPECT_EQ(WindowPixel(window, 130, 360), 0x0000AAu);
   EXPECT_EQ(WindowPixel(window, 110, 360), 0x000000u);
@@ -357,11 +347,11 @@ TEST_F(SdlHostTest, HerculesModeAlsoFillsA4To3Area) {
   SdlHost host(Adapter::Hercules);
   VideoMemory video(Adapter::Hercules);
   Open(host, video);
-  int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(SDL_GetRenderer(TheWindow()), &lw, &lh);
-  EXPECT_EQ(lw, 720);
-  EXPECT_EQ(lh, 540);
   host.Present();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(TheWindow(), &w, &h);
+  EXPECT_EQ(w % 720, 0);
+  EXPECT_EQ(host.layout().picture, (PixelRect{0, 0, w, w * 3 / 4}));
   host.CloseDisplay();
   EXPECT_EQ(TheWindow(), nullptr);
   host.Present();  // no window: nothing to show, nothing breaks
