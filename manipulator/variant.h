@@ -178,9 +178,10 @@ VariantState& variantState();
 void SetVariantTitle(const char* text);
 // fullTitle from variantTitle, surname and group, and its width.
 void BuildFullTitle();
-// With loaded false: the variant data take their defaults. With no
-// student's variant (currentVariant 0) the demonstration's structure is
-// installed too, with O at the screen centre.
+// With loaded false: the variant data take their defaults, for a student's
+// variant those of its own linkage (StudentVariantDefaults; the shared ones
+// under --classic). With no student's variant (currentVariant 0) the
+// demonstration's structure is installed too, with O at the screen centre.
 void SetVariantDefaults(bool loaded);
 // Column currentVariant of the structure table in force, the letter of the
 // fourth control quantity in variable 13's name, O placed.

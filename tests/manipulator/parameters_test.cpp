@@ -20,9 +20,11 @@ Keys Erase(int n) {
 
 class ParametersTest : public ManipulatorTest {
  protected:
-  // The parameter screen of variant `variant` with its default data.
+  // The parameter screen of variant `variant` with its default data, as
+  // described.
   void Run(int variant, const Keys& keys, std::vector<std::function<void()>> probes = {}) {
     StartScreens(keys, std::move(probes));
+    UseClassic();
     variantState().currentVariant = static_cast<int16_t>(variant);
     SetVariantTitle("7");
     SetVariantDefaults(false);
@@ -156,6 +158,7 @@ TEST_F(ParametersTest, TheStripNeverReachesPastNine) {
   for (const Case& c : cases) {
     const Keys keys = Keys().Ext(kCtrlF10).Right().Right().Enter().Ext(kF10);
     StartScreens(keys);
+    UseClassic();
     variantState().currentVariant = static_cast<int16_t>(c.variant);
     SetVariantTitle("7");
     SetVariantDefaults(false);

@@ -107,6 +107,7 @@ TEST_F(SimulationTest, DemonstrationOnTheMonochromeAdapterUsesItsVerticalScale) 
 
 TEST_F(SimulationTest, ARunLeavesTheInitialDataAsItFoundThem) {
   StartMotion();
+  UseClassic();
   for (bool student : {false, true}) {
     if (student)
       UseStudentVariant(1, {"#w#<1z#==1", "#w#<2z#==-2", "#w#<3z#==0.5", "v#<Cx#==1"});
@@ -169,6 +170,7 @@ TEST_F(SimulationTest, CorrectFormulasKeepMOnTheEndOfTheLinkage) {
 
 TEST_F(SimulationTest, ZeroControlsKeepTheLinksStillWhileMMovesToD) {
   StartMotion();
+  UseClassic();
   UseStudentVariant(1, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
   SimulateMotion();
   const MotionRecord& r = motionRecord();
@@ -186,6 +188,7 @@ TEST_F(SimulationTest, ZeroControlsKeepTheLinksStillWhileMMovesToD) {
 
 TEST_F(SimulationTest, DRunsFromItsStartToItsFinalPosition) {
   StartMotion();
+  UseClassic();
   // With βx = βy = 1 the path is straight: halfway D stands halfway.
   UseStudentVariant(1, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
   SimulateMotion();
@@ -264,6 +267,7 @@ TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartMotion();
+    UseClassic();
     UseStudentVariant(1, {c.formulas[0], c.formulas[1], c.formulas[2], c.formulas[3]});
     SimulateMotion();
     const MotionRecord& r = motionRecord();

@@ -245,17 +245,10 @@ constexpr Expected kExpected[kStudentVariants] = {
 
 class VariantDefaultsTest : public MotionTest {
  protected:
-  // Variant v with its new starting data and the given four formulas.
+  // Variant v with the starting data its defaults give it and the given
+  // four formulas.
   void Prepare(int v, const char* const formulas[4]) {
     UseStudentVariant(v, {formulas[0], formulas[1], formulas[2], formulas[3]});
-    Install(StudentVariantDefaults(v));
-  }
-  static void Install(const StudentStart& start) {
-    for (int k = 1; k <= 3; ++k) {
-      LinkLength(k) = start.pose.r[k - 1];
-      JointAngle(k) = start.pose.phi[k - 1];
-    }
-    variantState().data = start.data;
   }
   static RunVerdict Verdict(int v) {
     const StudentStart start = StudentVariantDefaults(v);
@@ -306,6 +299,8 @@ TEST_F(VariantDefaultsTest, ExactControlsKeepP4OnMAndBringMToDWithinTheStepsOwnE
     for (const Expected& e : kExpected) {
       SCOPED_TRACE("variant " + std::to_string(e.variant));
       Prepare(e.variant, kExactControls[e.variant - 1]);
+      EXPECT_NEAR(variantState().data.xM, e.xM, 1e-9);
+      EXPECT_NEAR(variantState().data.yM, e.yM, 1e-9);
       SimulateMotion();
       const MotionRecord& r = motionRecord();
       ASSERT_EQ(r.failure, MotionFailure::kNone);
