@@ -263,6 +263,23 @@ void MotionWatch::Observe(const MotionSample& a) {
   lastSupportRate_ = supportRate;
   lastM_ = {a.xM, a.yM};
   started_ = true;
+  ++samples_;
+}
+
+MotionFindings MotionWatch::findings(PlanePoint dEnd) const {
+  MotionFindings f;
+  f.watchedSteps = samples_;
+  f.deadPosition = deadTime_.has_value();
+  f.deadTime = deadTime_.value_or(0);
+  f.leastDeterminant = least_;
+  f.greatestGap = gap_;
+  f.endDrift = endDrift_;
+  f.supportDrift = supportDrift_;
+  f.lastMx = lastM_.x;
+  f.lastMy = lastM_.y;
+  f.dEndX = dEnd.x;
+  f.dEndY = dEnd.y;
+  return f;
 }
 
 MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, const std::array<double, 3>& r) {
@@ -282,14 +299,17 @@ MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, con
 }
 
 RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd) {
+  return JudgeRun(watch.findings(dEnd), data);
+}
+
+RunVerdict JudgeRun(const MotionFindings& f, const ManipulatorData& data) {
   RunVerdict v;
-  const PlanePoint m = watch.lastM();
-  v.miss = std::hypot(m.x - dEnd.x, m.y - dEnd.y);
+  v.miss = std::hypot(f.lastMx - f.dEndX, f.lastMy - f.dEndY);
   const double start = std::hypot(data.xM - data.xD, data.yM - data.yD);
   v.reached = v.miss <= data.delta * start + kReachSlack;
-  v.gap = watch.greatestGap();
-  v.followed = watch.endDrift() <= kFormulaDriftLimit;
-  v.supportDrift = watch.supportDrift();
+  v.gap = f.greatestGap;
+  v.followed = f.endDrift <= kFormulaDriftLimit;
+  v.supportDrift = f.supportDrift;
   v.supportHeld = v.supportDrift <= kFormulaDriftLimit;
   return v;
 }

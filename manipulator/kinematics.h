@@ -124,6 +124,9 @@ class MotionWatch {
   double endDrift() const { return endDrift_; }  // P4 from M, by the formulas
   double supportDrift() const { return supportDrift_; }  // C from its path, by the formulas
   PlanePoint lastM() const { return lastM_; }
+  int samples() const { return samples_; }
+  // All of the above, with D's place at t = τ beside.
+  MotionFindings findings(PlanePoint dEnd) const;
 
  private:
   VariantStructure s_;
@@ -133,6 +136,7 @@ class MotionWatch {
   double lastDet_ = 0, lastT_ = 0, lastEndRate_ = 0, lastSupportRate_ = 0;
   PlanePoint lastM_;
   bool started_ = false;
+  int samples_ = 0;
 };
 
 // The table rows of a recorded run, watched: the angles, M and vM at
@@ -151,6 +155,8 @@ struct RunVerdict {
 // The verdict on a run from the data `data` (its initial M and D, and δ)
 // whose part D ended at `dEnd` (D(τ) for a student's variant).
 RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd);
+// The same from what a watch found (a recorded run's findings).
+RunVerdict JudgeRun(const MotionFindings& findings, const ManipulatorData& data);
 
 // The texts (marked-up CP866) of the remark on a dead position at time t
 // and of the verdict, one sentence a line; `supportLetter` is x or y, the

@@ -324,6 +324,17 @@ TEST_F(VariantDefaultsTest, ExactControlsKeepP4OnMAndBringMToDWithinTheStepsOwnE
       EXPECT_TRUE(v.followed);
       EXPECT_TRUE(v.supportHeld);
       EXPECT_FALSE(watch.deadPositionTime().has_value());
+      // The watch over every step of the run finds the same.
+      const MotionFindings& f = r.findings;
+      EXPECT_EQ(f.watchedSteps, kMotionSteps);
+      EXPECT_FALSE(f.deadPosition);
+      EXPECT_GE(f.leastDeterminant, e.leastDet - 1e-6);
+      EXPECT_LE(f.greatestGap, e.stepError);
+      EXPECT_LT(f.endDrift, 1e-12);
+      const RunVerdict recorded = JudgeRun(f, variantState().data);
+      EXPECT_NEAR(recorded.miss, e.miss, 1e-9);
+      EXPECT_TRUE(recorded.reached && recorded.followed && recorded.supportHeld);
+      EXPECT_NEAR(r.values[kMotionFrames - 1].t, 1.2, 1e-12);
     }
   }
 }
@@ -427,6 +438,22 @@ TEST(DeadPositionWatch, ReportsWhenTheTrackedLinkagePassesADeadPosition) {
   EXPECT_EQ(Cp866ToUtf8(DeadPositionRemark(*watch.deadPositionTime())),
             "При t ~ 0.87 с манипулятор проходит особое положение: требуемые угловые скорости неограниченно "
             "растут.");
+}
+
+// The same through the simulation: the data every variant shared as
+// described, M put on P4, and the exact controls typed as formulas.
+TEST_F(VariantDefaultsTest, TheSimulationFindsTheDeadPositionWithItsTime) {
+  StartMotion();
+  UseClassic();
+  Prepare(11, kExactControls[10]);
+  ManipulatorData& d = variantState().data;
+  d.xM = -1.553353435;  // P4 of the shared angles
+  d.yM = 0.922520037;
+  SimulateMotion();
+  const MotionFindings& f = motionRecord().findings;
+  ASSERT_TRUE(f.deadPosition);
+  EXPECT_NEAR(f.deadTime, 0.86625, 1e-12);
+  EXPECT_LT(f.leastDeterminant, kDeadPositionLimit);
 }
 
 }  // namespace
