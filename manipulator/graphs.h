@@ -23,6 +23,8 @@ void ShowGraphs();
 // short ends at the time of its last computed frame (and a run that computed
 // none has no curve).
 void PlotCurve(int quantity, const double values[], int frames);
+// The same graph drawn on the active page, without the wait.
+void DrawCurve(int quantity, const double values[], int frames);
 
 // The table of results, until a key (F1 opens the consultant and keeps
 // waiting).
