@@ -20,7 +20,7 @@ namespace talmo {
 
 namespace {
 
-constexpr int kColumns = 12;
+constexpr int kColumns = kResultColumns;
 constexpr int kHeaderY = 61, kFirstRowY = 86, kRowStep = 14;
 
 struct TableColumn {
@@ -68,6 +68,16 @@ struct NoteLine {
   int colour;
 };
 
+int ToneColour(RunNote::Tone tone) {
+  if (display().monoDisplay) return 15;
+  switch (tone) {
+    case RunNote::kGood: return 10;
+    case RunNote::kDoubtful: return 14;
+    case RunNote::kBad: return 12;
+    default: return 15;
+  }
+}
+
 // The run's remarks as the screen's width takes them: a line too wide is
 // broken at its last blank that lets it fit (and so on).
 void AddWrapped(std::vector<NoteLine>& lines, const std::string& text, int colour) {
@@ -90,30 +100,52 @@ void AddWrapped(std::vector<NoteLine>& lines, const std::string& text, int colou
   }
 }
 
-// What the additions say of the run under its table: the dead position the
-// linkage passed, and the verdict, its failures in red and its successes in
-// green (all white on the monochrome adapter).
-void AddVerdict(std::vector<NoteLine>& lines, const MotionRecord& r, const VariantState& v) {
-  const bool mono = display().monoDisplay;
-  const int good = mono ? 15 : 10, doubtful = mono ? 15 : 14, bad = mono ? 15 : 12;
-  if (r.findings.deadPosition) AddWrapped(lines, DeadPositionRemark(r.findings.deadTime), bad);
+}  // namespace
+
+std::string ResultHeader(int column) {
+  if (column == kColumns - 1 && SupportMovesVertically(variantState().structure.support)) return "v#<Cy#=";
+  return kTable[std::clamp(column, 0, kColumns - 1)].header;
+}
+
+int ResultRows(const MotionRecord& r) {
+  int rows = 0;
+  while (rows < kTableRows && rows * kFramesPerRow < r.computedFrames) ++rows;
+  return rows;
+}
+
+std::string ResultCell(const MotionRecord& r, int row, int column) {
+  char cell[64];
+  column = std::clamp(column, 0, kColumns - 1);
+  FormatTableValue(CellValue(r, std::clamp(row, 0, kTableRows - 1), column), kTable[column].format, cell,
+                   sizeof cell);
+  return cell;
+}
+
+std::vector<RunNote> RunNotes(const MotionRecord& r) {
+  std::vector<RunNote> notes;
+  char remark[200];
+  FormatMotionRemark(r, false, remark, sizeof remark);
+  if (remark[0]) notes.push_back({remark, RunNote::kPlain});
+  if (startRecord().classic) return notes;
+  const VariantState& v = variantState();
+  if (r.findings.deadPosition) notes.push_back({DeadPositionRemark(r.findings.deadTime), RunNote::kBad});
   const RunVerdict verdict = JudgeRun(r.findings, v.data);
-  const char letter = SupportMovesVertically(v.structure.support) ? 'y' : 'x';
-  const std::string text = VerdictText(verdict, letter);
+  const std::string text = VerdictText(verdict, SupportMovesVertically(v.structure.support) ? 'y' : 'x');
   // One sentence a line: M and D, P4 and M (right formulas whose P4 strayed
-  // all the same in yellow), and C only when it strays.
-  const int colours[3] = {verdict.reached ? good : bad,
-                          !verdict.followed ? bad : verdict.gap <= kScreenGapLimit ? good : doubtful, bad};
+  // all the same are doubtful), and C only when it strays.
+  const RunNote::Tone tones[3] = {
+      verdict.reached ? RunNote::kGood : RunNote::kBad,
+      !verdict.followed ? RunNote::kBad : verdict.gap <= kScreenGapLimit ? RunNote::kGood : RunNote::kDoubtful,
+      RunNote::kBad};
   size_t from = 0;
   for (int i = 0; from <= text.size() && i < 3; ++i) {
     size_t end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
-    AddWrapped(lines, text.substr(from, end - from), colours[i]);
+    notes.push_back({text.substr(from, end - from), tones[i]});
     from = end + 1;
   }
+  return notes;
 }
-
-}  // namespace
 
 void FormatTableValue(double value, const char* format, char* out, int size) {
   if (value == 0) {
@@ -132,27 +164,19 @@ void ShowResultsTable() {
 
   DrawCentred(20, "Численные результаты моделирования"_cp866);
   DrawCentred(35, v.fullTitle.c_str());
-  for (int c = 0; c < kColumns; ++c) {
-    const char* header = kTable[c].header;
-    if (c == kColumns - 1 && SupportMovesVertically(v.structure.support)) header = "v#<Cy#=";
-    DrawTextAt(kTable[c].rightEdge - 4 - kTable[c].headerOffset, kHeaderY, header);
-  }
+  for (int c = 0; c < kColumns; ++c)
+    DrawTextAt(kTable[c].rightEdge - 4 - kTable[c].headerOffset, kHeaderY, ResultHeader(c).c_str());
   // A run cut short shows the rows it computed.
-  int rows = 0;
-  while (rows < kTableRows && rows * kFramesPerRow < r.computedFrames) ++rows;
+  const int rows = ResultRows(r);
   for (int j = 0; j < rows; ++j) {
     for (int c = 0; c < kColumns; ++c) {
-      char cell[64];
-      FormatTableValue(CellValue(r, j, c), kTable[c].format, cell, sizeof cell);
-      DrawTextAt(kTable[c].rightEdge - 4 - TextWidth(cell), kFirstRowY + kRowStep * j, cell);
+      const std::string cell = ResultCell(r, j, c);
+      DrawTextAt(kTable[c].rightEdge - 4 - TextWidth(cell.c_str()), kFirstRowY + kRowStep * j, cell.c_str());
     }
   }
 
   std::vector<NoteLine> notes;
-  char remark[200];
-  FormatMotionRemark(r, false, remark, sizeof remark);
-  if (remark[0]) AddWrapped(notes, remark, 15);
-  if (!startRecord().classic) AddVerdict(notes, r, v);
+  for (const RunNote& note : RunNotes(r)) AddWrapped(notes, note.text, ToneColour(note.tone));
   // The lines close up where the screen would not hold them 14 apart.
   const int first = kFirstRowY + kRowStep * rows + 14;
   const int last = display().maxY - 18;
