@@ -1,8 +1,12 @@
 #include "manipulator/animation.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
+#include "base/start_record.h"
 #include "manipulator/graphs.h"
+#include "manipulator/report.h"
 #include "manipulator/simulation.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
@@ -10,6 +14,7 @@
 #include "platform/machine.h"
 #include "text/direct_video.h"
 #include "text/text_engine.h"
+#include "text/text_state.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/drawing.h"
@@ -309,6 +314,24 @@ void DrawMotionFrame(int k, bool erase) {
   }
 }
 
+void DrawMotionStill(int k) {
+  const bool mono = Mono();
+  SceneImages images;
+  ColourGuard keepColour;
+  gfx().ClearDevice();
+  BuildImages(images);
+  DrawWindow(images);
+  if (!mono) {
+    const std::array<uint8_t, 16> saved = textState().savedPalette;
+    const ColourRoles& roles = colourRoles();
+    SetOverlayPalette(0, 11, 12, 9, 11, 10, roles.panelColour, roles.accentColour, 8);
+    textState().savedPalette = saved;
+  }
+  MapMaskGuard planes(mono ? 0x0F : 0x07);
+  ClipRectGuard inner(animationLayout().inner);
+  DrawMotionFrame(std::clamp(k, 0, kMotionFrames - 1), false);
+}
+
 void ShowMotion() {
   const bool mono = Mono();
   const DisplayContext& d = display();
@@ -389,6 +412,18 @@ void ShowMotion() {
     RestoreUnder(x1, w.bottom - 67, boxSaveBuffer());
   }
   if (wantResults) ShowResultsTable();
+  if (startRecord().classic) return;
+
+  // The report is offered where the last question stood, in its colours:
+  // over the table's title lines, over the graphs' menu, or at the
+  // animation window's bottom.
+  const int top = wantResults ? 12 : wantGraphs ? w.bottom - 67 : w.bottom - 22;
+  const bool animationBox = !wantResults && !wantGraphs;
+  const int x1 = ask("Сохранить отчёт о расчёте^3?"_cp866, top, top + 45, top + 12,
+                     animationBox ? boxFill : 10, animationBox ? boxInk : 0);
+  const bool wanted = AskYesNo() == 1;
+  RestoreUnder(x1, top, boxSaveBuffer());
+  if (wanted) SaveReport(std::clamp(top + 18, 18, d.maxY - 81));
 }
 
 }  // namespace talmo

@@ -149,6 +149,9 @@ struct VariantState {
   std::string variantTitle, fullTitle;
   int16_t variantTitleWidth = 0, fullTitleWidth = 0;
   std::string studentName, studentGroup;  // CP866, empty until typed
+  // The file that keeps the student's data (CP866, its full name): loaded
+  // for this variant or saved from it; empty when there is none.
+  std::string studentFile;
 
   VariantStructure structure = kDemonstrationStructure;  // in force
   int16_t pivotX = 0, pivotY = 0;  // O on the screen

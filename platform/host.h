@@ -75,6 +75,11 @@ class Host {
   // browser's page) asks its user then.
   virtual void NoteUnsavedWork(bool unsaved) { (void)unsaved; }
 
+  // A file the student takes away at once (the report of a run), written at
+  // `path` in the program's folder: the browser's page downloads it; the
+  // other hosts leave it where it stands.
+  virtual void DeliverFile(const std::string& path) { (void)path; }
+
   // What the host shows: the visual page of this memory.
   void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }
 
