@@ -35,6 +35,8 @@ class WebHost : public Host {
   // The page asks the browser's own question before it is left or reloaded
   // while the student's work is not saved.
   void NoteUnsavedWork(bool unsaved) override;
+  // The page downloads the file at once (it stays in the browser's storage).
+  void DeliverFile(const std::string& path) override;
 
   // Tells the page that the program has ended with `code`.
   void Finish(int code);
