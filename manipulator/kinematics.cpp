@@ -338,7 +338,7 @@ std::string VerdictText(const RunVerdict& v, char supportLetter) {
             " м."_cp866;
   else if (v.followed)
     text += "\n"s + "Формулы верны; конец манипулятора P4 отошел от захвата M на "_cp866 + Metres(v.gap) +
-            (v.deadPosition ? " м из-за особого положения."_cp866 : " м из-за погрешности расчета."_cp866);
+            (v.deadPosition ? " м из-за особого положения."_cp866 : " м из-за погрешности расчёта."_cp866);
   else
     text += "\n"s + "Конец манипулятора P4 отстоит от захвата M на "_cp866 + Metres(v.gap) +
             " м: проверьте формулы."_cp866;

@@ -98,10 +98,11 @@ constexpr double kDeadPositionLimit = 0.05;
 constexpr double kFormulaDriftLimit = 0.001;  // metres
 // M reached D when it ended within δ·|M(0) − D(0)| of D, and this beside.
 constexpr double kReachSlack = 0.001;  // metres
-// Correct formulas keep P4 this near M on the screen, but for the
-// integration's error near a dead position or with large rates (the
-// variants' own starting data stay within 1.2 cm).
-constexpr double kScreenGapLimit = 0.02;  // metres
+// Correct formulas keep P4 this near M on the screen (six pixels), but for
+// the integration's error near a dead position or with large rates: the
+// variants' own starting data stay within 1.2 cm, the demonstration within
+// 2.1 cm.
+constexpr double kScreenGapLimit = 0.05;  // metres
 
 // One moment of a run: the angles, M and the velocity the control law asked
 // of it, and the control quantities ω1z, ω2z, ω3z, vC computed for it.
