@@ -230,6 +230,30 @@ void DrawGripper(int x, int y) {
   DrawLineFast(x - 6, y + 7, x - 10, y + 2);
 }
 
+// A question in a box centred on the screen width, the screen under it saved
+// in the boxes' buffer; returns the box's left edge.
+int ShowQuestionBox(const char* text, int y1, int y2, int textY, int fill, int ink) {
+  const DisplayContext& d = display();
+  const int width = TextWidth(text);
+  const int x1 = d.centreX - width / 2 - 20;
+  ShowMessageBox(x1, y1, d.maxX - x1, y2, d.centreX - width / 2, textY, text, 2, ink, fill, ink, boxSaveBuffer());
+  return x1;
+}
+
+// The report is offered where the last question stood, in its colours:
+// over the table's title lines, over the graphs' menu, or across the
+// animation window's bottom edge.
+void OfferReport(bool graphsShown, bool tableShown) {
+  const AnimationLayout& w = animationLayout();
+  const bool mono = Mono(), overAnimation = !graphsShown && !tableShown;
+  const int top = tableShown ? 12 : graphsShown ? w.bottom - 67 : w.bottom - 22;
+  const int x1 = ShowQuestionBox("Сохранить отчёт о расчёте^3?"_cp866, top, top + 45, top + 12,
+                                 overAnimation ? (mono ? 10 : 4) : 10, overAnimation && mono ? 1 : 0);
+  const bool wanted = AskYesNo() == 1;
+  RestoreUnder(x1, top, boxSaveBuffer());
+  if (wanted) SaveReport(std::clamp(top + 18, 18, display().maxY - 81));
+}
+
 }  // namespace
 
 void InitAnimationLayout() {
@@ -334,7 +358,6 @@ void DrawMotionStill(int k) {
 
 void ShowMotion() {
   const bool mono = Mono();
-  const DisplayContext& d = display();
   const AnimationLayout& w = animationLayout();
   SceneImages images;
   HelpInYesNoGuard noHelp(false);
@@ -353,14 +376,6 @@ void ShowMotion() {
   DrawWindow(images);
 
   const ClipRect screen = drawState().clipRect;
-  // The boxes of the questions stand across the window's bottom edge.
-  auto ask = [&](const char* text, int y1, int y2, int textY, int fill, int ink) {
-    const int width = TextWidth(text);
-    const int x1 = d.centreX - width / 2 - 20;
-    ShowMessageBox(x1, y1, d.maxX - x1, y2, d.centreX - width / 2, textY, text, 2, ink, fill, ink,
-                   boxSaveBuffer());
-    return x1;
-  };
   const int boxFill = mono ? 10 : 4, boxInk = mono ? 1 : 0;
   bool wantGraphs = false, wantResults = false;
   {
@@ -373,7 +388,7 @@ void ShowMotion() {
       ClipRect bottomFree = w.inner;
       bottomFree.y1 = screen.y1;
       ClipRectGuard open(bottomFree);
-      const int x1 = ask("Нажмите какую-либо клавишу"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
+      const int x1 = ShowQuestionBox("Нажмите какую-либо клавишу"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                          boxFill, boxInk);
       WaitKey();
       RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
@@ -389,12 +404,12 @@ void ShowMotion() {
         if (!mono) host().Delay(60);
       }
     }
-    int x1 = ask("Хотите ли Вы строить графики^3?"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
+    int x1 = ShowQuestionBox("Хотите ли Вы строить графики^3?"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                  boxFill, boxInk);
     wantGraphs = AskYesNo() == 1;
     RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
     if (!wantGraphs) {
-      x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 22, w.bottom + 23,
+      x1 = ShowQuestionBox("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 22, w.bottom + 23,
                w.bottom - 10, boxFill, boxInk);
       wantResults = AskYesNo() == 1;
       RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
@@ -406,24 +421,13 @@ void ShowMotion() {
 
   if (wantGraphs) {
     ShowGraphs();
-    const int x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 67, w.bottom - 22,
+    const int x1 = ShowQuestionBox("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 67, w.bottom - 22,
                        w.bottom - 55, 10, 0);
     wantResults = AskYesNo() == 1;
     RestoreUnder(x1, w.bottom - 67, boxSaveBuffer());
   }
   if (wantResults) ShowResultsTable();
-  if (startRecord().classic) return;
-
-  // The report is offered where the last question stood, in its colours:
-  // over the table's title lines, over the graphs' menu, or at the
-  // animation window's bottom.
-  const int top = wantResults ? 12 : wantGraphs ? w.bottom - 67 : w.bottom - 22;
-  const bool animationBox = !wantResults && !wantGraphs;
-  const int x1 = ask("Сохранить отчёт о расчёте^3?"_cp866, top, top + 45, top + 12,
-                     animationBox ? boxFill : 10, animationBox ? boxInk : 0);
-  const bool wanted = AskYesNo() == 1;
-  RestoreUnder(x1, top, boxSaveBuffer());
-  if (wanted) SaveReport(std::clamp(top + 18, 18, d.maxY - 81));
+  if (!startRecord().classic) OfferReport(wantGraphs, wantResults);
 }
 
 }  // namespace talmo

@@ -81,6 +81,23 @@ void MarkDeadPosition(double t) {
   DrawVLineFast(px + 1, kValueFirstPixel - 7, kValueFirstPixel - 2);
 }
 
+// The top line's right end: the remark on a run cut short, or else that on
+// a dead position (not under --classic), whose time a tick marks as well.
+void DrawGraphRemarks() {
+  const int right = display().maxX - 5;
+  char remark[160];
+  FormatMotionRemark(motionRecord(), true, remark, sizeof remark);
+  const MotionFindings& found = motionRecord().findings;
+  const bool dead = found.deadPosition && !startRecord().classic;
+  if (remark[0]) {
+    DrawTextAt(right - TextWidth(remark), 0, remark);
+  } else if (dead) {
+    const std::string note = DeadPositionNote(found.deadTime);
+    DrawTextAt(right - TextWidth(note.c_str()), 0, note.c_str());
+  }
+  if (dead) MarkDeadPosition(found.deadTime);
+}
+
 // The colour map of the main menus: 0, 1 and 8 stay, the panel and accent
 // colours swap. On the monochrome adapter the highlighted item's fill comes
 // out black, so its ink is white there.
@@ -177,18 +194,8 @@ void DrawCurve(int quantity, const double values[], int frames) {
   const int halfTitle = TextWidth(title.c_str()) / 2;
   DrawTextAt(d.centreX + 50 - halfTitle, d.maxY - 23, title.c_str());
 
-  char remark[160];
-  FormatMotionRemark(motionRecord(), true, remark, sizeof remark);
-  const MotionFindings& found = motionRecord().findings;
-  const bool dead = found.deadPosition && !startRecord().classic;
   SetColour(mono ? 15 : 12);
-  if (remark[0]) {
-    DrawTextAt(d.maxX - 5 - TextWidth(remark), 0, remark);
-  } else if (dead) {
-    const std::string note = DeadPositionNote(found.deadTime);
-    DrawTextAt(d.maxX - 5 - TextWidth(note.c_str()), 0, note.c_str());
-  }
-  if (dead) MarkDeadPosition(found.deadTime);
+  DrawGraphRemarks();
 }
 
 void ShowGraphs() {

@@ -224,24 +224,23 @@ std::vector<uint8_t> FilterRows(const std::vector<uint8_t>& raw, size_t rowBytes
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(int width, int height, const uint32_t* pixels) {
-  // Rows and the whole image stay far within the format's 31-bit sizes.
-  constexpr int kLargest = 16384;
-  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest || !pixels) return {};
-  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+namespace {
 
-  std::vector<uint32_t> palette;
-  bool fewColours = true;
-  for (size_t i = 0; i < w * h && fewColours; ++i) {
+// The picture's colours in their first order, if there are 256 at most.
+bool Palette(const uint32_t* pixels, size_t count, std::vector<uint32_t>& palette) {
+  for (size_t i = 0; i < count; ++i) {
     const uint32_t c = pixels[i] & 0xFFFFFF;
     if (std::find(palette.begin(), palette.end(), c) != palette.end()) continue;
-    if (palette.size() == 256) fewColours = false;
-    else palette.push_back(c);
+    if (palette.size() == 256) return false;
+    palette.push_back(c);
   }
-  const int depth = fewColours && palette.size() <= 16 ? 4 : 8;
-  const size_t pixelBytes = fewColours ? 1 : 3;
-  const size_t rowBytes = fewColours ? (w * static_cast<size_t>(depth) + 7) / 8 : w * 3;
+  return true;
+}
 
+// The rows as the format stores them: indices of `depth` bits into the
+// palette (none: RGB bytes), each row's last byte filled with zero bits.
+std::vector<uint8_t> RawRows(const uint32_t* pixels, size_t w, size_t h, const std::vector<uint32_t>& palette,
+                             int depth, size_t rowBytes) {
   std::vector<uint8_t> raw(rowBytes * h, 0);
   uint32_t lastColour = pixels[0] & 0xFFFFFF;
   uint8_t lastIndex = 0;
@@ -249,7 +248,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint32_t* pixels) {
     uint8_t* row = raw.data() + rowBytes * y;
     for (size_t x = 0; x < w; ++x) {
       const uint32_t c = pixels[y * w + x] & 0xFFFFFF;
-      if (!fewColours) {
+      if (palette.empty()) {
         row[3 * x] = static_cast<uint8_t>(c >> 16);
         row[3 * x + 1] = static_cast<uint8_t>(c >> 8);
         row[3 * x + 2] = static_cast<uint8_t>(c);
@@ -263,22 +262,37 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint32_t* pixels) {
       else row[x / 2] |= static_cast<uint8_t>(x % 2 ? lastIndex : lastIndex << 4);
     }
   }
+  return raw;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const uint32_t* pixels) {
+  // Rows and the whole image stay far within the format's 31-bit sizes.
+  constexpr int kLargest = 16384;
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest || !pixels) return {};
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  std::vector<uint32_t> palette;
+  if (!Palette(pixels, w * h, palette)) palette.clear();
+  const bool indexed = !palette.empty();
+  const int depth = indexed && palette.size() <= 16 ? 4 : 8;
+  const size_t rowBytes = indexed ? (w * static_cast<size_t>(depth) + 7) / 8 : w * 3;
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   Put32(header, static_cast<uint32_t>(width));
   Put32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {static_cast<uint8_t>(fewColours ? depth : 8), static_cast<uint8_t>(fewColours ? 3 : 2),
-                               0, 0, 0});
+  header.insert(header.end(), {static_cast<uint8_t>(depth), static_cast<uint8_t>(indexed ? 3 : 2), 0, 0, 0});
   Chunk(png, "IHDR", header);
-  if (fewColours) {
+  if (indexed) {
     std::vector<uint8_t> entries;
     for (uint32_t c : palette)
       entries.insert(entries.end(),
                      {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
     Chunk(png, "PLTE", entries);
   }
-  const std::vector<uint8_t> filtered = FilterRows(raw, rowBytes, pixelBytes, height);
+  const std::vector<uint8_t> filtered =
+      FilterRows(RawRows(pixels, w, h, palette, depth, rowBytes), rowBytes, indexed ? 1 : 3, height);
   std::vector<uint8_t> stream = {0x78, 0x01};  // deflate, 32 KiB window
   Deflate(filtered, stream);
   Put32(stream, Adler(filtered));

@@ -98,7 +98,8 @@ std::string CheckHtml(const std::string& html) {
     bool isVoid = false;
     for (const char* v : kVoid) isVoid = isVoid || name == v;
     if (closing) {
-      if (open.empty() || open.back() != name) return "</" + name + "> closes " + (open.empty() ? "nothing" : open.back());
+      if (open.empty() || open.back() != name)
+        return "</" + name + "> closes " + (open.empty() ? "nothing" : open.back());
       open.pop_back();
     } else if (!isVoid) {
       open.push_back(name);
