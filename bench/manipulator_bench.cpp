@@ -2,10 +2,16 @@
 // steps, the record and the progress bar) for the demonstration and for a
 // student's joined formulas; one step of the animation (the frame two back
 // erased, the next one drawn, as on the colour adapter's three planes); and
-// one graph screen. Goals: the simulation under 1 ms, an animation step
-// under 0.6 ms (1% of the 60 ms between frames), a graph under 5 ms.
+// one graph screen; and the report of a student's run (its five pictures
+// drawn off screen and encoded, the page and the frames' CSV composed and
+// both files written). Goals: the simulation under 1 ms, an animation step
+// under 0.6 ms (1% of the 60 ms between frames), a graph under 5 ms, the
+// report under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -14,6 +20,7 @@
 #include "formula/variables.h"
 #include "manipulator/animation.h"
 #include "manipulator/graphs.h"
+#include "manipulator/report.h"
 #include "manipulator/simulation.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
@@ -102,6 +109,25 @@ void BM_GraphScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GraphScreen)->Arg(0)->Arg(1)->ArgName("mono")->Unit(benchmark::kMicrosecond);
+
+// The whole report of variant 1's run, written into a folder of its own.
+void BM_WriteReport(benchmark::State& state) {
+  MotionProgram m(state.range(0) != 0, true);
+  SimulateMotion();
+  const std::filesystem::path home = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("talmo2-bench-report-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  for (auto _ : state) {
+    const ReportWritten written = WriteReport("bench");
+    if (!written.success) state.SkipWithError("the report was not written");
+    benchmark::ClobberMemory();
+  }
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteReport)->Arg(0)->Arg(1)->ArgName("mono")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talmo

@@ -383,6 +383,17 @@ class Monkey {
           name == "monkey.log" || name == "sorry.inf")
         continue;
       const bool dat = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
+      // A run's report, whole: the page to its end, the frames from their header.
+      auto endsWith = [&](const std::string& tail) {
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      if (endsWith("-k3.html") || endsWith("-k3.csv")) {
+        const std::string text = ReadFile(dir + "/" + name);
+        const bool whole = endsWith(".csv") ? text.rfind("k,t,", 0) == 0
+                                            : text.size() > 8 && text.compare(text.size() - 8, 8, "</html>\n") == 0;
+        if (!whole) return "report file " + name + " is not whole";
+        continue;
+      }
       if (!dat) return "left a file behind that no student asked for: " + name;
       ++studentFiles_;
       if (o_.checkDat.empty()) continue;

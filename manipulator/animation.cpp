@@ -1,8 +1,12 @@
 #include "manipulator/animation.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
+#include "base/start_record.h"
 #include "manipulator/graphs.h"
+#include "manipulator/report.h"
 #include "manipulator/simulation.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
@@ -10,6 +14,7 @@
 #include "platform/machine.h"
 #include "text/direct_video.h"
 #include "text/text_engine.h"
+#include "text/text_state.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/drawing.h"
@@ -226,6 +231,32 @@ void DrawGripper(int x, int y) {
   DrawLineFast(x - 6, y + 7, x - 10, y + 2);
 }
 
+// A question in a box centred on the screen width, the screen under it saved
+// in the boxes' buffer; returns the box's left edge.
+int ShowQuestionBox(const char* text, int y1, int y2, int textY, int fill, int ink) {
+  const DisplayContext& d = display();
+  const int width = TextWidth(text);
+  const int x1 = d.centreX - width / 2 - 20;
+  ShowMessageBox({{x1, y1, d.maxX - x1, y2}, d.centreX - width / 2, textY, text,
+                  {FrameStyle::kDouble, ink, fill, ink}},
+                 boxSaveBuffer());
+  return x1;
+}
+
+// The report is offered where the last question stood, in its colours:
+// over the table's title lines, over the graphs' menu, or across the
+// animation window's bottom edge.
+void OfferReport(bool graphsShown, bool tableShown) {
+  const AnimationLayout& w = animationLayout();
+  const bool mono = Mono(), overAnimation = !graphsShown && !tableShown;
+  const int top = tableShown ? 12 : graphsShown ? w.bottom - 67 : w.bottom - 22;
+  const int x1 = ShowQuestionBox("Сохранить отчёт о расчёте^3?"_cp866, top, top + 45, top + 12,
+                                 overAnimation ? (mono ? 10 : 4) : 10, overAnimation && mono ? 1 : 0);
+  const bool wanted = AskYesNo() == 1;
+  RestoreUnder(x1, top, boxSaveBuffer());
+  if (wanted) SaveReport(std::clamp(top + 18, 18, display().maxY - 81));
+}
+
 }  // namespace
 
 void InitAnimationLayout() {
@@ -310,9 +341,26 @@ void DrawMotionFrame(int k, bool erase) {
   }
 }
 
+void DrawMotionStill(int k) {
+  const bool mono = Mono();
+  SceneImages images;
+  ColourGuard keepColour;
+  gfx().ClearDevice();
+  BuildImages(images);
+  DrawWindow(images);
+  if (!mono) {
+    const std::array<uint8_t, 16> saved = textState().savedPalette;
+    const ColourRoles& roles = colourRoles();
+    SetOverlayPalette({0, 11, {12, 9, 11, 10, roles.panelColour, roles.accentColour, 8}});
+    textState().savedPalette = saved;
+  }
+  MapMaskGuard planes(mono ? 0x0F : 0x07);
+  ClipRectGuard inner(animationLayout().inner);
+  DrawMotionFrame(std::clamp(k, 0, kMotionFrames - 1), false);
+}
+
 void ShowMotion() {
   const bool mono = Mono();
-  const DisplayContext& d = display();
   const AnimationLayout& w = animationLayout();
   SceneImages images;
   HelpInYesNoGuard noHelp(false);
@@ -331,15 +379,6 @@ void ShowMotion() {
   DrawWindow(images);
 
   const ClipRect screen = drawState().clipRect;
-  // The boxes of the questions stand across the window's bottom edge.
-  auto ask = [&](const char* text, int y1, int y2, int textY, int fill, int ink) {
-    const int width = TextWidth(text);
-    const int x1 = d.centreX - width / 2 - 20;
-    ShowMessageBox({{x1, y1, d.maxX - x1, y2}, d.centreX - width / 2, textY, text,
-                    {FrameStyle::kDouble, ink, fill, ink}},
-                   boxSaveBuffer());
-    return x1;
-  };
   const int boxFill = mono ? 10 : 4, boxInk = mono ? 1 : 0;
   bool wantGraphs = false, wantResults = false;
   {
@@ -352,7 +391,7 @@ void ShowMotion() {
       ClipRect bottomFree = w.inner;
       bottomFree.y1 = screen.y1;
       ClipRectGuard open(bottomFree);
-      const int x1 = ask("Нажмите какую-либо клавишу"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
+      const int x1 = ShowQuestionBox("Нажмите какую-либо клавишу"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                          boxFill, boxInk);
       WaitKey();
       RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
@@ -368,12 +407,12 @@ void ShowMotion() {
         if (!mono) host().Delay(60);
       }
     }
-    int x1 = ask("Хотите ли Вы строить графики^3?"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
+    int x1 = ShowQuestionBox("Хотите ли Вы строить графики^3?"_cp866, w.bottom - 22, w.bottom + 23, w.bottom - 10,
                  boxFill, boxInk);
     wantGraphs = AskYesNo() == 1;
     RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
     if (!wantGraphs) {
-      x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 22, w.bottom + 23,
+      x1 = ShowQuestionBox("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 22, w.bottom + 23,
                w.bottom - 10, boxFill, boxInk);
       wantResults = AskYesNo() == 1;
       RestoreUnder(x1, w.bottom - 22, boxSaveBuffer());
@@ -385,12 +424,13 @@ void ShowMotion() {
 
   if (wantGraphs) {
     ShowGraphs();
-    const int x1 = ask("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 67, w.bottom - 22,
+    const int x1 = ShowQuestionBox("Интересуют ли Вас численные результаты^3?"_cp866, w.bottom - 67, w.bottom - 22,
                        w.bottom - 55, 10, 0);
     wantResults = AskYesNo() == 1;
     RestoreUnder(x1, w.bottom - 67, boxSaveBuffer());
   }
   if (wantResults) ShowResultsTable();
+  if (!startRecord().classic) OfferReport(wantGraphs, wantResults);
 }
 
 }  // namespace talmo

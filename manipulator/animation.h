@@ -39,7 +39,14 @@ void RestoreMotionPalette();
 // adapter the same XOR drawing).
 void DrawMotionFrame(int k, bool erase);
 
-// The animation and then, as the student asks, the graphs and the table.
+// The animation's picture at frame k as one still on the active page (an
+// off-screen one): the window with its title, rail and pivot and frame k in
+// it with its paths, and on the colour adapter the animation's palette in
+// the graphics layer; the palette the screens keep stays saved as it was.
+void DrawMotionStill(int k);
+
+// The animation and then, as the student asks, the graphs and the table;
+// then, but under --classic, the offer of the report (manipulator/report.h).
 void ShowMotion();
 
 }  // namespace talmo

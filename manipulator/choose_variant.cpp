@@ -102,6 +102,7 @@ const std::string& ChooseVariant(int y0) {
     }
     v.variantText = typed;
     v.currentVariant = chosen;
+    v.studentFile.clear();
     SetStudentDataUnsaved(false);
     bool loaded = false;
     if (v.currentVariant != 0) loaded = OfferLoad(y0);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/start_record.h"
 #include "manipulator/animation.h"
+#include "manipulator/kinematics.h"
 #include "manipulator/plot.h"
 #include "manipulator/simulation.h"
 #include "manipulator/variant.h"
@@ -67,6 +69,35 @@ double ValueAtColumn(const double values[], int column, double frameInterval, in
   return values[n] + (values[n + 1] - values[n]) * (t - n * frameInterval) / frameInterval;
 }
 
+// A tick over the grid at the time the linkage passed a dead position,
+// between the graph's top line and the texts above it.
+void MarkDeadPosition(double t) {
+  const AxisState& x = plotState().x;
+  if (!(x.valuePerPixel > 0)) return;
+  const double column = std::round((t - x.scale.origin) / x.valuePerPixel) + x.originOffset;
+  if (!(column >= 0 && column < x.columns)) return;
+  const int px = kTimeFirstPixel + static_cast<int>(column);
+  DrawVLineFast(px, kValueFirstPixel - 7, kValueFirstPixel - 2);
+  DrawVLineFast(px + 1, kValueFirstPixel - 7, kValueFirstPixel - 2);
+}
+
+// The top line's right end: the remark on a run cut short, or else that on
+// a dead position (not under --classic), whose time a tick marks as well.
+void DrawGraphRemarks() {
+  const int right = display().maxX - 5;
+  char remark[160];
+  FormatMotionRemark(motionRecord(), true, remark, sizeof remark);
+  const MotionFindings& found = motionRecord().findings;
+  const bool dead = found.deadPosition && !startRecord().classic;
+  if (remark[0]) {
+    DrawTextAt(right - TextWidth(remark), 0, remark);
+  } else if (dead) {
+    const std::string note = DeadPositionNote(found.deadTime);
+    DrawTextAt(right - TextWidth(note.c_str()), 0, note.c_str());
+  }
+  if (dead) MarkDeadPosition(found.deadTime);
+}
+
 // The colour map of the main menus: 0, 1 and 8 stay, the panel and accent
 // colours swap. On the monochrome adapter the highlighted item's fill comes
 // out black, so its ink is white there.
@@ -107,6 +138,12 @@ std::string QuantityName(int quantity) {
 }
 
 void PlotCurve(int quantity, const double values[], int frames) {
+  DrawCurve(quantity, values, frames);
+  uint8_t ascii, scan;
+  ReadKeyWithHelp(ascii, scan);
+}
+
+void DrawCurve(int quantity, const double values[], int frames) {
   const DisplayContext& d = display();
   const bool mono = d.monoDisplay;
   const int curveColour = mono ? 15 : 14, gridColour = mono ? 15 : 8, textColour = 15;
@@ -156,14 +193,8 @@ void PlotCurve(int quantity, const double values[], int frames) {
   const int halfTitle = TextWidth(title.c_str()) / 2;
   DrawTextAt(d.centreX + 50 - halfTitle, d.maxY - 23, title.c_str());
 
-  char remark[160];
-  FormatMotionRemark(motionRecord(), true, remark, sizeof remark);
-  if (remark[0]) {
-    SetColour(mono ? 15 : 12);
-    DrawTextAt(d.maxX - 5 - TextWidth(remark), 0, remark);
-  }
-  uint8_t ascii, scan;
-  ReadKeyWithHelp(ascii, scan);
+  SetColour(mono ? 15 : 12);
+  DrawGraphRemarks();
 }
 
 void ShowGraphs() {

@@ -99,14 +99,13 @@ bool Solve(Jacobian a, std::array<double, 4>& b) {
   return true;
 }
 
-// A distance as the verdict writes it: two decimals, three below 0.1 m.
+}  // namespace
+
 std::string Metres(double v) {
   char text[32];
   std::snprintf(text, sizeof text, v < 0.1 ? "%.3f" : "%.2f", v);
   return text;
 }
-
-}  // namespace
 
 LinkagePoints LinkageGeometry(const VariantStructure& s, const LinkPose& pose) {
   const std::array<Segment, 5> seg = SegmentsOf(s);
@@ -263,6 +262,23 @@ void MotionWatch::Observe(const MotionSample& a) {
   lastSupportRate_ = supportRate;
   lastM_ = {a.xM, a.yM};
   started_ = true;
+  ++samples_;
+}
+
+MotionFindings MotionWatch::findings(PlanePoint dEnd) const {
+  MotionFindings f;
+  f.watchedSteps = samples_;
+  f.deadPosition = deadTime_.has_value();
+  f.deadTime = deadTime_.value_or(0);
+  f.leastDeterminant = least_;
+  f.greatestGap = gap_;
+  f.endDrift = endDrift_;
+  f.supportDrift = supportDrift_;
+  f.lastMx = lastM_.x;
+  f.lastMy = lastM_.y;
+  f.dEndX = dEnd.x;
+  f.dEndY = dEnd.y;
+  return f;
 }
 
 MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, const std::array<double, 3>& r) {
@@ -282,15 +298,19 @@ MotionWatch WatchRows(const MotionRecord& record, const VariantStructure& s, con
 }
 
 RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd) {
+  return JudgeRun(watch.findings(dEnd), data);
+}
+
+RunVerdict JudgeRun(const MotionFindings& f, const ManipulatorData& data) {
   RunVerdict v;
-  const PlanePoint m = watch.lastM();
-  v.miss = std::hypot(m.x - dEnd.x, m.y - dEnd.y);
+  v.miss = std::hypot(f.lastMx - f.dEndX, f.lastMy - f.dEndY);
   const double start = std::hypot(data.xM - data.xD, data.yM - data.yD);
   v.reached = v.miss <= data.delta * start + kReachSlack;
-  v.gap = watch.greatestGap();
-  v.followed = watch.endDrift() <= kFormulaDriftLimit;
-  v.supportDrift = watch.supportDrift();
+  v.gap = f.greatestGap;
+  v.followed = f.endDrift <= kFormulaDriftLimit;
+  v.supportDrift = f.supportDrift;
   v.supportHeld = v.supportDrift <= kFormulaDriftLimit;
+  v.deadPosition = f.deadPosition;
   return v;
 }
 
@@ -303,13 +323,22 @@ std::string DeadPositionRemark(double t) {
   return text;
 }
 
+std::string DeadPositionNote(double t) {
+  char text[80];
+  std::snprintf(text, sizeof text, "Особое положение при t ~ %.2f с"_cp866, t);
+  return text;
+}
+
 std::string VerdictText(const RunVerdict& v, char supportLetter) {
   std::string text = v.reached ? "Захват M достиг детали D: расхождение "_cp866
                                : "Захват M не достиг детали D: расхождение "_cp866;
   text += Metres(v.miss) + " м."_cp866;
-  if (v.followed)
+  if (v.followed && v.gap <= kScreenGapLimit)
     text += "\n"s + "Конец манипулятора P4 следовал за захватом M: отклонение не более "_cp866 + Metres(v.gap) +
             " м."_cp866;
+  else if (v.followed)
+    text += "\n"s + "Формулы верны; конец манипулятора P4 отошел от захвата M на "_cp866 + Metres(v.gap) +
+            (v.deadPosition ? " м из-за особого положения."_cp866 : " м из-за погрешности расчёта."_cp866);
   else
     text += "\n"s + "Конец манипулятора P4 отстоит от захвата M на "_cp866 + Metres(v.gap) +
             " м: проверьте формулы."_cp866;

@@ -98,6 +98,11 @@ constexpr double kDeadPositionLimit = 0.05;
 constexpr double kFormulaDriftLimit = 0.001;  // metres
 // M reached D when it ended within δ·|M(0) − D(0)| of D, and this beside.
 constexpr double kReachSlack = 0.001;  // metres
+// Correct formulas keep P4 this near M on the screen (six pixels), but for
+// the integration's error near a dead position or with large rates: the
+// variants' own starting data stay within 1.2 cm, the demonstration within
+// 2.1 cm.
+constexpr double kScreenGapLimit = 0.05;  // metres
 
 // One moment of a run: the angles, M and the velocity the control law asked
 // of it, and the control quantities ω1z, ω2z, ω3z, vC computed for it.
@@ -124,6 +129,9 @@ class MotionWatch {
   double endDrift() const { return endDrift_; }  // P4 from M, by the formulas
   double supportDrift() const { return supportDrift_; }  // C from its path, by the formulas
   PlanePoint lastM() const { return lastM_; }
+  int samples() const { return samples_; }
+  // All of the above, with D's place at t = τ beside.
+  MotionFindings findings(PlanePoint dEnd) const;
 
  private:
   VariantStructure s_;
@@ -133,6 +141,7 @@ class MotionWatch {
   double lastDet_ = 0, lastT_ = 0, lastEndRate_ = 0, lastSupportRate_ = 0;
   PlanePoint lastM_;
   bool started_ = false;
+  int samples_ = 0;
 };
 
 // The table rows of a recorded run, watched: the angles, M and vM at
@@ -146,16 +155,25 @@ struct RunVerdict {
   bool followed = false;
   double supportDrift = 0;
   bool supportHeld = false;
+  bool deadPosition = false;  // the run passed one
 };
 
 // The verdict on a run from the data `data` (its initial M and D, and δ)
 // whose part D ended at `dEnd` (D(τ) for a student's variant).
 RunVerdict JudgeRun(const MotionWatch& watch, const ManipulatorData& data, PlanePoint dEnd);
+// The same from what a watch found (a recorded run's findings).
+RunVerdict JudgeRun(const MotionFindings& findings, const ManipulatorData& data);
 
 // The texts (marked-up CP866) of the remark on a dead position at time t
 // and of the verdict, one sentence a line; `supportLetter` is x or y, the
-// direction of vC.
+// direction of vC. Where the formulas are right but P4 strayed on the
+// screen all the same, the second sentence names the cause: the dead
+// position, or else the integration's error.
 std::string DeadPositionRemark(double t);
+// Its short form, for the graphs.
+std::string DeadPositionNote(double t);
+// A distance as the verdict writes it: two decimals, three below 0.1 m.
+std::string Metres(double metres);
 std::string VerdictText(const RunVerdict& verdict, char supportLetter);
 
 }  // namespace talmo

@@ -1,9 +1,13 @@
 #include "manipulator/parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "base/start_record.h"
 #include "formula/number_entry.h"
+#include "manipulator/kinematics.h"
 #include "manipulator/prompts.h"
 #include "manipulator/variant.h"
 #include "platform/cp866.h"
@@ -13,6 +17,7 @@
 #include "tools/consultant.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
+#include "ui/keyboard.h"
 
 namespace talmo {
 
@@ -107,6 +112,57 @@ std::string Wrapped(const char* format, double value) {
   char number[48];
   std::snprintf(number, sizeof number, format, value);
   return std::string("#_") + number + "#_";
+}
+
+// --- the check of M(0) at F10 ------------------------------------------------
+
+// The linkage's end P4 at t = 0 for the lengths and angles on the screen.
+PlanePoint StartOfLinkageEnd() {
+  const LinkPose pose{{LinkLength(1), LinkLength(2), LinkLength(3)}, {JointAngle(1), JointAngle(2), JointAngle(3)}};
+  return LinkageGeometry(variantState().structure, pose)[4];
+}
+
+bool WithinField(int field, double value) {
+  return value >= kParameterLeast[field] && value <= kParameterGreatest[field];
+}
+
+// Correct formulas keep M where P4 is, so M must start there: a gripper
+// that does not is reported, in a box over the instructions (which the
+// formula screen replaces anyway), and put on P4 if the student wishes.
+void CheckGripperStart(const MenuDescriptor& menu) {
+  ManipulatorData& m = variantState().data;
+  const PlanePoint p4 = StartOfLinkageEnd();
+  const double gap = std::hypot(m.xM - p4.x, m.yM - p4.y);
+  if (!(gap > kStartGapLimit)) return;
+  const std::string distance =
+      "Захват M(0) отстоит от конца манипулятора P4(0) на "_cp866 + Metres(gap) + " м."_cp866;
+  const bool movable = WithinField(7, p4.x) && WithinField(8, p4.y);
+  const char* lines[3] = {distance.c_str(), "Поставить захват M(0) в точку P4(0)^3?"_cp866, nullptr};
+  int count = 2;
+  if (!movable) {
+    lines[1] = "Точка P4(0) лежит вне допустимых значений x#<M#=(0), y#<M#=(0):"_cp866;
+    lines[2] = "измените размеры звеньев или углы. Нажмите^5^b Enter"_cp866;
+    count = 3;
+  }
+  const ColourRoles& roles = colourRoles();
+  const int x1 = menu.originX + 24, y1 = menu.originY + 12;
+  ScopedSaveBuffer saved;
+  ShowTextLinesBox({{x1, y1, menu.originX + 575, menu.originY + 66}, x1 + 20, y1 + 3, "",
+                    {FrameStyle::kDouble, roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour}},
+                   std::span<const char* const>(lines, static_cast<size_t>(count)), 14, saved.image);
+  bool put = false;
+  if (movable) {
+    EscapeMeansNoScope esc(true);
+    put = AskYesNo() == 1;
+  } else {
+    uint8_t ascii, scan;
+    ReadKeyWithHelp(ascii, scan);
+  }
+  RestoreUnder(x1, y1, saved.image);
+  if (put) {
+    StoreParameter(7, p4.x);
+    StoreParameter(8, p4.y);
+  }
 }
 
 // --- the strip -------------------------------------------------------------
@@ -214,6 +270,7 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
     } else if (result == kCtrlF10) {
       RestrictionStrip(menu, kInstructions, kInputArea);
     } else if (result == kF10) {
+      if (!startRecord().classic) CheckGripperStart(menu);
       break;
     } else if (result > 0) {
       double least, greatest;

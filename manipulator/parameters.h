@@ -51,7 +51,15 @@ int StripField();
 // The range of field 1 … 16 as the screen applies it now.
 void FieldRange(int field, double& least, double& greatest);
 
+// M(0) farther than this from the linkage's end P4(0) is offered to be put
+// there when the screen ends.
+constexpr double kStartGapLimit = 0.001;  // metres
+
 // The screen, built into `menu` and run until F10; the menu is released.
+// But under --classic, F10 first checks that the gripper M starts on the
+// linkage's end P4: farther than kStartGapLimit, a message gives the
+// distance and offers to put M(0) at P4(0) (or, where P4(0) lies outside
+// the fields' range, says so).
 void EnterManipulatorParameters(MenuDescriptor& menu);
 void BuildParameterMenu(MenuDescriptor& menu);
 // The value of field k as its box shows it ("#_" "%#4.3lf" "#_").

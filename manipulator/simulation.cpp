@@ -8,6 +8,7 @@
 
 #include "formula/evaluator.h"
 #include "formula/variables.h"
+#include "manipulator/kinematics.h"
 #include "manipulator/variant.h"
 #include "platform/display.h"
 #include "platform/cp866.h"
@@ -158,9 +159,9 @@ void Integrate(const MotionRun& run, const ManipulatorData& data, const MotionSt
 }
 
 // One step of the motion from `m`: D moved, the control law, the controls,
-// the check that every value is a finite number, and only then the Euler
-// step of `m` and of the angles.
-MotionStep PhysicsStep(const MotionRun& run, ManipulatorData& data, MotionState& m) {
+// the check that every value is a finite number, and only then the step
+// shown to the watch and the Euler step of `m` and of the angles.
+MotionStep PhysicsStep(const MotionRun& run, ManipulatorData& data, MotionState& m, MotionWatch& watch) {
   MotionStep step;
   step.phi = {JointAngle(1), JointAngle(2), JointAngle(3)};
   MovePart(run, data, m);
@@ -181,8 +182,24 @@ MotionStep PhysicsStep(const MotionRun& run, ManipulatorData& data, MotionState&
                          m.xM,             m.yM,             m.xD,             m.yD,
                          m.theta,          m.t};
   step.failure = evaluated ? Check(used) : MotionFailure::kTooLong;
-  if (step.failure == MotionFailure::kNone) Integrate(run, data, step, m);
+  if (step.failure != MotionFailure::kNone) return step;
+  watch.Observe(MotionSample{m.t, phi, m.xM, m.yM, step.vMx, step.vMy, step.controls});
+  Integrate(run, data, step, m);
   return step;
+}
+
+// What the watch found; D's end is D(τ) for a student's variant and where
+// the demonstration's circling D was at the last step (`last`). A run that computed no step
+// leaves M where it started.
+MotionFindings Findings(const MotionRun& run, const ManipulatorData& data, const MotionWatch& watch,
+                        const MotionState& last) {
+  const PlanePoint dEnd = run.demonstration ? PlanePoint{last.xD, last.yD} : PartAt(data, data.tau).position;
+  MotionFindings f = watch.findings(dEnd);
+  if (watch.samples() == 0) {
+    f.lastMx = run.initial.xM;
+    f.lastMy = run.initial.yM;
+  }
+  return f;
 }
 
 // The variant's data as they were before the run.
@@ -254,10 +271,19 @@ void ProjectFrame(const ScreenView& v, const MotionStep& step, int k, MotionReco
                        Held16(-Cut(kScaleX * kSpokeHalf * cosT)), Held16(Cut(v.sy * kSpokeHalf * sinT))};
 }
 
+// Frame k's values: the step's state, with P4 where the angles put it.
+FrameValues ValuesOf(const ScreenView& v, const MotionStep& step, const std::array<double, 3>& lengths) {
+  const MotionState& m = step.at;
+  const PlanePoint p4 = LinkageGeometry(v.s, LinkPose{lengths, step.phi})[4];
+  return FrameValues{m.t,  step.phi[0], step.phi[1], step.phi[2], m.xM, m.yM, step.vMx,
+                     step.vMy, m.xD, m.yD, p4.x, p4.y};
+}
+
 // Frame k of the record from the step that starts it: the controls, the
-// table's row on every 16th frame, and the points.
-void RecordFrame(const ScreenView& v, const MotionStep& step, int k, MotionRecord& r) {
+// values, the table's row on every 16th frame, and the points.
+void RecordFrame(const ScreenView& v, const MotionRun& run, const MotionStep& step, int k, MotionRecord& r) {
   for (int i = 0; i < kControlCount; ++i) r.control[i][k] = step.controls[i];
+  r.values[k] = ValuesOf(v, step, {run.r1, run.r2, run.r3});
   if (k % kFramesPerRow == 0) {
     const MotionState& m = step.at;
     r.rows[k / kFramesPerRow] = TableRow{m.t, m.xM, m.yM, step.vMx, step.vMy, step.phi[0], step.phi[1], step.phi[2]};
@@ -273,6 +299,11 @@ void RecordStandingStart(const ScreenView& v, const MotionStep& failed, const Mo
   for (auto& curve : r.control) curve[0] = 0;
   const MotionState& m = run.initial;
   r.rows[0] = TableRow{m.t, m.xM, m.yM, 0, 0, run.initialPhi[0], run.initialPhi[1], run.initialPhi[2]};
+  MotionStep standing = failed;
+  standing.at = m;
+  standing.phi = run.initialPhi;
+  standing.vMx = standing.vMy = 0;
+  r.values[0] = ValuesOf(v, standing, {run.r1, run.r2, run.r3});
 }
 
 // The frames after the last computed one hold it.
@@ -285,6 +316,7 @@ void HoldLastFrame(MotionRecord& r) {
     r.m[k] = r.m[k - 1];
     r.d[k] = r.d[k - 1];
     r.spokes[k] = r.spokes[k - 1];
+    r.values[k] = r.values[k - 1];
     for (auto& curve : r.control) curve[k] = curve[k - 1];
     if (k % kFramesPerRow == 0) r.rows[k / kFramesPerRow] = r.rows[k / kFramesPerRow - 1];
   }
@@ -381,20 +413,22 @@ void SimulateMotion() {
   r.computedFrames = 0;
   MotionState m = run.initial;
   MotionStep step;
+  MotionWatch watch(variant.structure, {run.r1, run.r2, run.r3});
   for (int n = 0; n < kMotionSteps; ++n) {
-    step = PhysicsStep(run, data, m);
+    step = PhysicsStep(run, data, m, watch);
     if (step.failure != MotionFailure::kNone) {
       r.failure = step.failure;
       r.failedStep = n;
       r.failedTime = step.at.t;
       break;
     }
-    if (n % 2 == 0) RecordFrame(view, step, n / 2, r);
+    if (n % 2 == 0) RecordFrame(view, run, step, n / 2, r);
     progress.After(n);
   }
   if (r.computedFrames == 0) RecordStandingStart(view, step, run, r);
   HoldLastFrame(r);
   LayRail(variant.structure.support, motionWindow(), r);
+  r.findings = Findings(run, data, watch, step.at);
 
   RestoreInitialData(run, data);
   progress.End();

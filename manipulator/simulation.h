@@ -32,6 +32,32 @@ struct TableRow {
   double t = 0, xM = 0, yM = 0, vMx = 0, vMy = 0, phi1 = 0, phi2 = 0, phi3 = 0;
 };
 
+// What frame k shows, in metres, radians and metres per second: the state
+// the physics computed at t = k·τ/160 (the end P4 from the angles), of which
+// the frame's screen points are the projection.
+struct FrameValues {
+  double t = 0;
+  double phi1 = 0, phi2 = 0, phi3 = 0;
+  double xM = 0, yM = 0, vMx = 0, vMy = 0;
+  double xD = 0, yD = 0;
+  double xP4 = 0, yP4 = 0;
+};
+
+// What the watch over a run found, step by step (MotionWatch,
+// manipulator/kinematics.h), for the remark on a dead position and the
+// verdict.
+struct MotionFindings {
+  int watchedSteps = 0;       // the steps computed
+  bool deadPosition = false;  // the linkage passed a dead position,
+  double deadTime = 0;        // first at this time
+  double leastDeterminant = 0;  // the least |det J|, normalised
+  double greatestGap = 0;     // the greatest |P4 − M|, metres
+  double endDrift = 0;        // P4 from M, by the control quantities
+  double supportDrift = 0;    // C from its path, by the control quantities
+  double lastMx = 0, lastMy = 0;  // M at the last step computed
+  double dEndX = 0, dEndY = 0;    // D at t = τ
+};
+
 // Why a run could not be computed to its end.
 enum class MotionFailure : int8_t {
   kNone,
@@ -47,6 +73,7 @@ struct MotionRecord {
   // control[i][k]: quantity i at frame k.
   std::array<std::array<double, kMotionFrames>, kControlCount> control;
   std::array<TableRow, kTableRows> rows;
+  std::array<FrameValues, kMotionFrames> values;
   // The rail or guide of C: a line (x1, y1)-(x2, y2) for a wheel; for a
   // slider the guide's two edges, x1 … x2 and y1 … y2 apart.
   int16_t railX1 = 0, railY1 = 0, railX2 = 0, railY2 = 0;
@@ -59,6 +86,8 @@ struct MotionRecord {
   MotionFailure failure = MotionFailure::kNone;
   int failedStep = -1;  // the step whose values were not finite
   double failedTime = 0;  // its time t
+
+  MotionFindings findings;
 };
 
 // Kept in the typical calculation's record (manipulator/manipulator_state.h);

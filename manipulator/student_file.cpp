@@ -270,6 +270,10 @@ bool NamesAFile(const std::string& fullName) {
 
 }  // namespace
 
+bool WriteFileBeside(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
+  return WriteBeside(target, bytes);
+}
+
 StudentRecord CurrentStudentRecord(int16_t variant) {
   const VariantState& v = variantState();
   StudentRecord r;
@@ -419,6 +423,7 @@ LoadResult LoadStudentFile(const std::string& typed) {
   }
   ApplyStudentRecord(record);
   SetStudentDataUnsaved(false);
+  variantState().studentFile = result.fullName;
   result.success = true;
   return result;
 }
@@ -440,6 +445,7 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
   }
   result.success = WriteBeside(*target, EncodeStudentFile(CurrentStudentRecord(variant)));
   if (result.success) SetStudentDataUnsaved(false);
+  if (result.success && variant == variantState().currentVariant) variantState().studentFile = result.fullName;
   return result;
 }
 

@@ -86,6 +86,11 @@ struct SaveResult {
 // regular file in the way (a folder, a device, a pipe) cannot be written.
 SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool replace = false);
 
+// Writes `bytes` into a new file beside `target` and renames it over the
+// target: the target is either the whole new file or as it was. False when
+// that cannot be done.
+bool WriteFileBeside(const std::filesystem::path& target, const std::vector<uint8_t>& bytes);
+
 // The load dialog at y0; true when a file was loaded.
 bool OfferLoad(int y0);
 // The save dialog at y0 for `variant`, naming it `name` when one is given.

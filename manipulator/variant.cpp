@@ -1,6 +1,8 @@
 #include "manipulator/variant.h"
 
+#include "base/start_record.h"
 #include "manipulator/parameters.h"
+#include "manipulator/variant_defaults.h"
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
@@ -60,9 +62,27 @@ void BuildFullTitle() {
   state.fullTitleWidth = TextWidth(state.fullTitle.c_str());
 }
 
+namespace {
+
+// A student's variant starts from data that fit its own linkage: M on the
+// end P4, D moving where tracking it keeps clear of dead positions.
+void SetStudentVariantDefaults(int variant) {
+  const StudentStart start = StudentVariantDefaults(variant);
+  for (int k = 1; k <= 3; ++k) {
+    LinkLength(k) = start.pose.r[k - 1];
+    JointAngle(k) = start.pose.phi[k - 1];
+  }
+  variantState().data = start.data;
+}
+
+}  // namespace
+
 void SetVariantDefaults(bool loaded) {
   VariantState& state = variantState();
-  if (!loaded) {
+  const bool ownStart = state.currentVariant >= 1 && state.currentVariant <= kStudentVariants;
+  if (!loaded && ownStart && !startRecord().classic) {
+    SetStudentVariantDefaults(state.currentVariant);
+  } else if (!loaded) {
     LinkLength(1) = 0.953;
     LinkLength(2) = 0.847;
     LinkLength(3) = 0.457;

@@ -149,6 +149,9 @@ struct VariantState {
   std::string variantTitle, fullTitle;
   int16_t variantTitleWidth = 0, fullTitleWidth = 0;
   std::string studentName, studentGroup;  // CP866, empty until typed
+  // The file that keeps the student's data (CP866, its full name): loaded
+  // for this variant or saved from it; empty when there is none.
+  std::string studentFile;
 
   VariantStructure structure = kDemonstrationStructure;  // in force
   int16_t pivotX = 0, pivotY = 0;  // O on the screen
@@ -178,9 +181,10 @@ VariantState& variantState();
 void SetVariantTitle(const char* text);
 // fullTitle from variantTitle, surname and group, and its width.
 void BuildFullTitle();
-// With loaded false: the variant data take their defaults. With no
-// student's variant (currentVariant 0) the demonstration's structure is
-// installed too, with O at the screen centre.
+// With loaded false: the variant data take their defaults, for a student's
+// variant those of its own linkage (StudentVariantDefaults; the shared ones
+// under --classic). With no student's variant (currentVariant 0) the
+// demonstration's structure is installed too, with O at the screen centre.
 void SetVariantDefaults(bool loaded);
 // Column currentVariant of the structure table in force, the letter of the
 // fourth control quantity in variable 13's name, O placed.

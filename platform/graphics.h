@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/video_memory.h"
@@ -130,6 +131,9 @@ class Graphics {
   void SetVisualPage(int page);
   int activePage() const { return activePage_; }
   int visualPage() const { return visualPage_; }
+  // The host that showing a page presents; returns the one it replaces
+  // (an off-screen page puts a host that shows nothing in for a while).
+  Host* ReplaceHost(Host* host) { return std::exchange(host_, host); }
   // Clears the active page to colour 0 and moves the pen to (0, 0).
   void ClearDevice();
 

@@ -84,6 +84,10 @@ class Host {
   // file that could not be written): a host with a key bar shows it there
   // in place of the keys; the others need not. CP866, no markup.
   virtual void ShowBarNote(std::string_view cp866Text) { (void)cp866Text; }
+  // A file the student takes away at once (the report of a run), written at
+  // `path` in the program's folder: the browser's page downloads it; the
+  // other hosts leave it where it stands.
+  virtual void DeliverFile(const std::string& path) { (void)path; }
 
   // What the host shows: the visual page of this memory.
   void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }

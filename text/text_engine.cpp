@@ -88,10 +88,11 @@ struct Decoration {
 // One pass of the markup interpreter over a text.
 class TextPass {
  public:
-  // `plain`, if given, receives what the text shows (see PlainText).
+  // `plain`, if given, receives what the text shows (see PlainText), and
+  // `html` the same as HTML (see HtmlText).
   TextPass(int16_t& x, int16_t& y, const char* text, int mode, const EditorDrawing& editor,
-           std::string* plain = nullptr)
-      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain),
+           std::string* plain = nullptr, std::string* html = nullptr)
+      : x_(x), y_(y), text_(reinterpret_cast<const uint8_t*>(text)), plain_(plain), html_(html),
         textState_(textState()), strip_(textState().strip), view_(editor.view),
         arrowMode_(editor.arrowMode) {
     const DrawState& s = textState_.draw;
@@ -110,7 +111,7 @@ class TextPass {
     }
     composing_ = mode <= 0;
     noting_ = composing_ && machine().host && host().NotesTexts();
-    spelling_ = noting_ || plain_;
+    spelling_ = noting_ || plain_ || html_;
   }
 
   int16_t Run() {
@@ -146,6 +147,8 @@ class TextPass {
     gapBefore_ = 0;
     lastVisible_ = -1;
     heldBlanks_.clear();
+    pieces_.clear();
+    heldLooks_ = 0;
   }
 
   void Record(int index) {
@@ -195,16 +198,68 @@ class TextPass {
   // visible character are held and kept as they are at the line's end.
   void Spell(int glyph) {
     if (glyph == ' ') {
-      if (lastVisible_ < 0) spelled_ += ' ';
+      if (lastVisible_ < 0) Spelled(" ", Looks());
       else heldBlanks_ += ' ';
       return;
     }
     if (lastVisible_ >= 0 && (!heldBlanks_.empty() || (gapBefore_ >= kWordGap && !IsClosingMark(glyph) &&
                                                        !IsOpeningMark(lastVisible_))))
-      spelled_ += ' ';
+      Spelled(" ", Between(heldLooks_, Looks()));
     heldBlanks_.clear();
-    AppendUtf8(spelled_, GlyphCharacter(glyph));
+    std::string character;
+    AppendUtf8(character, GlyphCharacter(glyph));
+    Spelled(character, Looks());
     lastVisible_ = glyph;
+    heldLooks_ = Looks();
+  }
+
+  // How a spelled character looks in HTML: its position (0 base, 1 lowered,
+  // 2 raised) and, from bit 2 on, the decorations open over it.
+  int Looks() const {
+    int looks = position_ == kLowered ? 1 : position_ == kRaised ? 2 : 0;
+    for (int kind = 0; kind < 4; ++kind)
+      if (decorations_[kind].open) looks |= 4 << kind;
+    return looks;
+  }
+  // A blank between two characters has the decorations of both, and their
+  // position where they share it (else the base line's).
+  static int Between(int before, int after) {
+    return (before & after & ~3) | ((before & 3) == (after & 3) ? before & 3 : 0);
+  }
+  void Spelled(const std::string& piece, int looks) {
+    spelled_ += piece;
+    if (html_) pieces_.push_back({piece, looks});
+  }
+
+  // The line's pieces as HTML, each run of one look in its tags.
+  void SpellHtml() {
+    static constexpr const char* kDecoration[4] = {"overline", "line-through", "underline", "overline"};
+    for (size_t i = 0; i < pieces_.size();) {
+      const int looks = pieces_[i].looks;
+      std::string run;
+      for (; i < pieces_.size() && pieces_[i].looks == looks; ++i) {
+        for (char c : pieces_[i].text) {
+          switch (c) {
+            case '&': run += "&amp;"; break;
+            case '<': run += "&lt;"; break;
+            case '>': run += "&gt;"; break;
+            case '"': run += "&quot;"; break;
+            case '\'': run += "&#39;"; break;
+            default: run += c;
+          }
+        }
+      }
+      std::string open, close;
+      for (int kind = 0; kind < 4; ++kind) {
+        if (!(looks & (4 << kind))) continue;
+        open += std::string("<span style=\"text-decoration:") + kDecoration[kind] + "\">";
+        close = "</span>" + close;
+      }
+      if ((looks & 3) == 1) run = "<sub>" + run + "</sub>";
+      if ((looks & 3) == 2) run = "<sup>" + run + "</sup>";
+      *html_ += open + run + close;
+    }
+    pieces_.clear();
   }
 
   // An escape that draws nothing and is not a gap: its entry is marked.
@@ -350,7 +405,9 @@ class TextPass {
   // when the line reached the screen (not when it lay outside the text
   // window); the host learns where the line lies, as BlitStrip puts it.
   void LineShown(bool onScreen) {
-    spelled_ += heldBlanks_;
+    if (!heldBlanks_.empty()) Spelled(heldBlanks_, heldLooks_);
+    heldBlanks_.clear();
+    if (html_) SpellHtml();
     if (noting_ && onScreen && !spelled_.empty())
       host().NoteText(std::max<int>(x_, textState_.textWindow.left), y_, spelled_);
     if (plain_) *plain_ += spelled_;
@@ -361,6 +418,7 @@ class TextPass {
     AddGap();
     LineShown(Blit(rightmost_));
     if (plain_) *plain_ += '\n';
+    if (html_) *html_ += "<br>\n";
     x_ = textState_.textWindow.left;
     y_ = static_cast<int16_t>(y_ + textState_.lineHeight);
     if (composing_) ClearStrip();
@@ -371,6 +429,7 @@ class TextPass {
   int16_t& y_;
   const uint8_t* text_;
   std::string* plain_;
+  std::string* html_;
   const TextState& textState_;
   LineStrip& strip_;
   const TextView view_;
@@ -383,6 +442,12 @@ class TextPass {
   int gapBefore_ = 0;        // pixels of gaps since the last glyph
   int lastVisible_ = -1;     // the line's last glyph spelled other than a blank
   std::string heldBlanks_;   // blanks spelled since then
+  int heldLooks_ = 0;        // how that last character looked
+  struct Piece {
+    std::string text;
+    int looks;
+  };
+  std::vector<Piece> pieces_;  // the line spelled, for HTML
 
   int xo_ = 0, rightmost_ = 0, gap_ = 0, scriptStart_ = 0;
   Position position_ = kBase;
@@ -420,6 +485,13 @@ std::string PlainText(const char* text, const EditorDrawing& editor) {
   int16_t x = 0, y = 0;
   TextPass(x, y, text ? text : "", kMeasureText, editor, &plain).Run();
   return plain;
+}
+
+std::string HtmlText(const char* text) {
+  std::string html;
+  int16_t x = 0, y = 0;
+  TextPass(x, y, text ? text : "", kMeasureText, {}, nullptr, &html).Run();
+  return html;
 }
 
 int16_t TextWidth(const char* text, const EditorDrawing& editor) {

@@ -109,6 +109,12 @@ int16_t DrawText(int16_t& x, int16_t& y, const char* text, int mode, const Edito
 // line is Y + 14); lines that show no glyph are not noted.
 std::string PlainText(const char* text, const EditorDrawing& editor = {});
 
+// What a text shows as HTML: PlainText's characters and spaces, HTML's
+// special characters escaped, subscripts in <sub> and superscripts in <sup>,
+// underlines, strike lines, overlines and the bar of a root as the spans'
+// text decorations, and lines separated by "<br>\n".
+std::string HtmlText(const char* text);
+
 // The x a measuring pass from x = 0 ends at: a one-line text's width, else
 // the window's left edge plus the last line's width.
 int16_t TextWidth(const char* text, const EditorDrawing& editor = {});

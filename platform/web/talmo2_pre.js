@@ -564,6 +564,25 @@ Module['talmoFiles'] = (function() {
         else state.waiters.push(resolve);
       });
     },
+    // A file the program hands the student at once (the report of a run):
+    // the browser downloads it under its own name.
+    deliver: function(path) {
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return;
+      }
+      var name = path.split('/').pop();
+      var url = URL.createObjectURL(new Blob([bytes], {type: /\.html$/.test(name) ? 'text/html' : 'application/octet-stream'}));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    },
     pending: function() { return state.dirty || state.syncing; },
     persistent: function() { return state.persistent; },
     error: function() { return state.error; },

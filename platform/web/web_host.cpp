@@ -43,6 +43,7 @@ EM_JS(int, talmo_web_keys_for_program, (), { return Module.talmoHost.keysForProg
 EM_JS(void, talmo_web_toggle_full_screen, (), { Module.talmoHost.toggleFullScreen(); });
 EM_JS(void, talmo_web_finish, (int code), { Module.talmoHost.finish(code); });
 EM_JS(void, talmo_web_unsaved, (int unsaved), { Module.talmoHost.unsavedWork(unsaved !== 0); });
+EM_JS(void, talmo_web_deliver, (const char* path), { Module.talmoFiles.deliver(UTF8ToString(path)); });
 EM_ASYNC_JS(void, talmo_web_wait, (double ms), { await Module.talmoHost.wait(ms); });
 
 namespace talmo {
@@ -292,6 +293,8 @@ void WebHost::ConsoleWrite(const std::string& cp866Text) {
 }
 
 void WebHost::NoteUnsavedWork(bool unsaved) { talmo_web_unsaved(unsaved ? 1 : 0); }
+
+void WebHost::DeliverFile(const std::string& path) { talmo_web_deliver(path.c_str()); }
 
 void WebHost::Finish(int code) {
   talmo_web_tone(0);

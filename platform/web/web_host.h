@@ -44,6 +44,8 @@ class WebHost : public Host {
   void NoteUnsavedWork(bool unsaved) override;
   bool NotesTexts() const override { return displayOpen_; }
   void NoteText(int x, int y, std::string_view utf8) override;
+  // The page downloads the file at once (it stays in the browser's storage).
+  void DeliverFile(const std::string& path) override;
 
   // Tells the page that the program has ended with `code`.
   void Finish(int code);

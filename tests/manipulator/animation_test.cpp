@@ -49,6 +49,7 @@ class AnimationTest : public MotionTest {
 
 TEST_F(AnimationTest, TheColourAdapterPlaysOnTwoPagesWithTheOverlayPalette) {
   StartMotion(Adapter::Ega, {kF1, kF1, kNo, kNo});
+  UseClassic();
   SimulateMotion();
   const auto before = gfx().GetPalette();
   int pageAtKey = -1, mapMaskAtQuestion = -1;
@@ -90,6 +91,7 @@ TEST_F(AnimationTest, TheColourAdapterPlaysOnTwoPagesWithTheOverlayPalette) {
 
 TEST_F(AnimationTest, TheMonochromeAdapterDrawsInXorWithoutWaiting) {
   StartMotion(Adapter::Hercules, {kSpace, kNo, kNo});
+  UseClassic();
   SimulateMotion();
   int atD = -1, ground = -1;
   Show({[&] {
@@ -108,6 +110,7 @@ TEST_F(AnimationTest, WantingGraphsAsksForTheResultsHigherUpAfterThem) {
   // Yes to the graphs; in their menu Down to the last item; then yes to the
   // results and a key in the table.
   StartMotion(Adapter::Ega, {kSpace, kYes, kDown, kDown, kDown, kDown, kEnter, kYes, kSpace});
+  UseClassic();
   SimulateMotion();
   Show({});
   EXPECT_EQ(headless().stepsLeft(), 0u);
@@ -185,6 +188,7 @@ TEST_F(AnimationTest, AFrameOutsideTheWindowIsClippedAtItsInnerArea) {
 
 TEST_F(AnimationTest, ASliderHasNoSpokesAndTwoGuides) {
   StartMotion(Adapter::Ega, {kSpace, kNo, kNo});
+  UseClassic();
   // Variant 2: C slides in a horizontal guide.
   UseStudentVariant(2, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
   SimulateMotion();

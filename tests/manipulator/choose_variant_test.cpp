@@ -144,7 +144,8 @@ TEST_F(ChooseVariantTest, AnotherNumberOffersToSaveTheOldVariantAndStartsAfresh)
   EXPECT_TRUE(Drew("Хотите ли Вы сохранить данные варианта 7?"));
   EXPECT_EQ(v.currentVariant, 8);
   EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
-  EXPECT_DOUBLE_EQ(v.data.xDtau, 1);
+  // Variant 8's own start: D ends at (0, 0).
+  EXPECT_DOUBLE_EQ(v.data.xDtau, 0);
   for (const FormulaSlot& s : v.slots) {
     EXPECT_TRUE(s.absent);
     EXPECT_TRUE(s.text.empty());

@@ -109,6 +109,9 @@ TEST_F(ControlFormulasTest, FourFormulasJoinForTheSimulation) {
   // linkage numerically):
   const MergedCode& m = variantState().merged;
   EXPECT_EQ(m.firstTemp, 15);  // one constant, the 2 of formula 1
+  JointAngle(1) = 0.9;
+  JointAngle(2) = 3.37;
+  JointAngle(3) = 2.87;
   valueTable()[8] = 0.3;
   valueTable()[9] = -0.7;
   ASSERT_GE(EvaluateCode(m.mergedCode, valueTable(), m.firstTemp, kValueSlots), 0);

@@ -38,6 +38,7 @@ TEST(TableValueTest, ZerosAndValuesTooWide) {
 
 TEST_F(GraphsTest, TheTableOfTheDemonstration) {
   StartMotion(Adapter::Ega, {kF1, kSpace});
+  UseClassic();
   SetHelpSystem(CountHelp);
   helpOpened = 0;
   SimulateMotion();

@@ -4,6 +4,7 @@
 // name boxes, each with the keys that act there.
 #include <gtest/gtest.h>
 
+#include "base/start_record.h"
 #include "manipulator/control_formulas.h"
 #include "manipulator/parameters.h"
 #include "manipulator/student_file.h"
@@ -43,7 +44,10 @@ class KeyWaitsTest : public ManipulatorTest {
       EXPECT_EQ(w.greek, e.greek);
     }
   }
+  // The screens as described: the additions' questions (the gripper's
+  // start at F10) would stand between the waits these tests count.
   void SetUpVariant(int variant) {
+    SetStartRecord({.classic = true});
     variantState().currentVariant = static_cast<int16_t>(variant);
     SetVariantTitle("7");
     SetVariantDefaults(false);

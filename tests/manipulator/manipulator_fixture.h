@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/start_record.h"
 #include "manipulator/manipulator_state.h"
 #include "manipulator/student_file.h"
 #include "manipulator/variant.h"
@@ -60,6 +61,9 @@ class ManipulatorTest : public ToolsTest {
                     Adapter adapter = Adapter::Ega) {
     StartTools(keys, std::move(probes), adapter);
   }
+
+  // The program exactly as described (--classic), once the screens started.
+  static void UseClassic() { SetStartRecord(StartRecord{.classic = true}); }
 
   // The test's own empty current folder, removed afterwards.
   void UseScratchFolder() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/start_record.h"
 #include "formula/compiler.h"
 #include "formula/formula_state.h"
 #include "formula/variables.h"
@@ -37,6 +38,9 @@ class MotionTest : public ScreenTest {
     SetVariantTitle("31");
     SetVariantDefaults(false);
   }
+  // The program exactly as described (--classic): every student's variant
+  // starts from the data all of them shared.
+  static void UseClassic() { SetStartRecord(StartRecord{.classic = true}); }
 
   // Variant `variant` with the default data and the formulas (UTF-8 markup,
   // in slot order) compiled one after another, each one's constants after

@@ -20,9 +20,11 @@ Keys Erase(int n) {
 
 class ParametersTest : public ManipulatorTest {
  protected:
-  // The parameter screen of variant `variant` with its default data.
+  // The parameter screen of variant `variant` with its default data, as
+  // described.
   void Run(int variant, const Keys& keys, std::vector<std::function<void()>> probes = {}) {
     StartScreens(keys, std::move(probes));
+    UseClassic();
     variantState().currentVariant = static_cast<int16_t>(variant);
     SetVariantTitle("7");
     SetVariantDefaults(false);
@@ -156,6 +158,7 @@ TEST_F(ParametersTest, TheStripNeverReachesPastNine) {
   for (const Case& c : cases) {
     const Keys keys = Keys().Ext(kCtrlF10).Right().Right().Enter().Ext(kF10);
     StartScreens(keys);
+    UseClassic();
     variantState().currentVariant = static_cast<int16_t>(c.variant);
     SetVariantTitle("7");
     SetVariantDefaults(false);
@@ -173,6 +176,60 @@ TEST_F(ParametersTest, TheCalculatorOpensOverTheInstructions) {
   Run(7, Keys().Ext(kF2).Right().Enter().Ext(kF10));
   EXPECT_TRUE(Drew("КАЛЬКУЛЯТОР приветствует Вас!"));
   EXPECT_EQ(TimesDrawn(instructions), 2);
+}
+
+// F10 checks that M starts on the linkage's end P4 (the numbers from a
+// separate model of variant 11's linkage, P4 = r1·u(φ1) + r2·u(φ2) +
+// 3r3·u(φ3)): a variant's own defaults have it there; φ1(0) = 1.2 moves P4
+// to (−1.800421, 1.064243), 0.28 m from M; with r1 = r2 = r3 = 1.4 and
+// every angle 0.05, variant 1's P4 lies 5.59 m out, past the fields' range.
+TEST_F(ParametersTest, F10OffersToPutTheGripperOnTheLinkagesEnd) {
+  const char* const kGap = "Захват M(0) отстоит от конца манипулятора P4(0) на 0.28 м.";
+  const char* const kOffer = "Поставить захват M(0) в точку P4(0)?";
+  struct Case {
+    const char* name;
+    int variant;
+    Keys keys;
+    bool asked, outside;
+    double xM, yM;
+  } cases[] = {
+      {"on P4 already", 11, Keys().Ext(kF10), false, false, -1.553353435, 0.922520037},
+      {"yes", 11, Keys().Right().Enter().Type("1.2").Enter().Ext(kF10).Type("y"), true, false, -1.800420795,
+       1.064242741},
+      {"no", 11, Keys().Right().Enter().Type("1.2").Enter().Ext(kF10).Type("n"), true, false, -1.553353435,
+       0.922520037},
+      {"Esc is no", 11, Keys().Right().Enter().Type("1.2").Enter().Ext(kF10).Esc(), true, false, -1.553353435,
+       0.922520037},
+      {"out of reach", 1,
+       Keys()
+           .Enter().Type("1.4").Enter().Down().Enter().Type("1.4").Enter().Down().Enter().Type("1.4").Enter()
+           .Up().Up().Right().Enter().Type("0.05").Enter().Right().Enter().Type("0.05").Enter()
+           .Right().Enter().Type("0.05").Enter().Ext(kF10).Enter(),
+       false, true, -1.113104832, 0.799922451},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScreens(c.keys);
+    variantState().currentVariant = static_cast<int16_t>(c.variant);
+    SetVariantTitle("7");
+    SetVariantDefaults(false);
+    ApplyVariantStructure();
+    EnterManipulatorParameters(menu);
+    EXPECT_EQ(KeysRead(), c.keys.size());
+    EXPECT_EQ(Drew(kGap), c.asked);
+    EXPECT_EQ(Drew(kOffer), c.asked);
+    EXPECT_EQ(Drew("Точка P4(0) лежит вне допустимых значений xM(0), yM(0):"), c.outside);
+    EXPECT_NEAR(variantState().data.xM, c.xM, 1e-9);
+    EXPECT_NEAR(variantState().data.yM, c.yM, 1e-9);
+  }
+  // Under --classic the screen ends at F10 at once.
+  StartScreens(Keys().Right().Enter().Type("1.2").Enter().Ext(kF10));
+  UseClassic();
+  variantState().currentVariant = 11;
+  SetVariantDefaults(false);
+  ApplyVariantStructure();
+  EnterManipulatorParameters(menu);
+  EXPECT_FALSE(Drew("Поставить захват M(0) в точку P4(0)?"));
 }
 
 }  // namespace

@@ -51,6 +51,16 @@ void ExpectDemonstrationRows(const MotionRecord& r) {
     EXPECT_NEAR(row.phi2, e.phi2, 1e-9);
     EXPECT_NEAR(row.phi3, e.phi3, 1e-9);
     const int k = 16 * e.j;
+    // The frame's values are the row's.
+    const FrameValues& f = r.values[k];
+    EXPECT_NEAR(f.t, e.t, 1e-9);
+    EXPECT_NEAR(f.xM, e.xM, 1e-9);
+    EXPECT_NEAR(f.yM, e.yM, 1e-9);
+    EXPECT_NEAR(f.vMx, e.vMx, 1e-9);
+    EXPECT_NEAR(f.vMy, e.vMy, 1e-9);
+    EXPECT_NEAR(f.phi1, e.phi1, 1e-9);
+    EXPECT_NEAR(f.phi2, e.phi2, 1e-9);
+    EXPECT_NEAR(f.phi3, e.phi3, 1e-9);
     EXPECT_NEAR(r.control[0][k], e.omega1, 1e-9);
     EXPECT_NEAR(r.control[1][k], e.omega2, 1e-9);
     EXPECT_NEAR(r.control[2][k], e.omega3, 1e-9);
@@ -78,6 +88,21 @@ TEST_F(SimulationTest, DemonstrationOnTheColourAdapterMatchesAnIndependentModel)
   EXPECT_EQ(r.spokes[80].s2x, -7);
   EXPECT_EQ(r.spokes[80].s2y, 9);
   ExpectDemonstrationRows(r);
+  // D starts at (−0.748, −0.5); P4 of the shared lengths and angles stands
+  // 0.1 mm from M.
+  EXPECT_DOUBLE_EQ(r.values[0].xD, -0.748);
+  EXPECT_DOUBLE_EQ(r.values[0].yD, -0.5);
+  EXPECT_NEAR(r.values[0].xP4, -1.113104832, 1e-9);
+  EXPECT_NEAR(r.values[0].yP4, 0.799922451, 1e-9);
+  // The built-in controls are the exact inverse kinematics: the watch over
+  // every step finds no drift and no dead position, and M at D's last place
+  // within δ of its first distance, (1 − dt/T)^320 · 1.35 m.
+  const MotionFindings& w = r.findings;
+  EXPECT_EQ(w.watchedSteps, kMotionSteps);
+  EXPECT_FALSE(w.deadPosition);
+  EXPECT_LT(w.endDrift, 1e-12);
+  EXPECT_LT(w.supportDrift, 1e-12);
+  EXPECT_NEAR(std::hypot(w.lastMx - w.dEndX, w.lastMy - w.dEndY), 0.029032093, 1e-9);
   // The wheel's rail lies under it, from 20 pixels inside the window's
   // left edge to 20 inside its right edge.
   EXPECT_EQ(r.railX1, 60);
@@ -107,6 +132,7 @@ TEST_F(SimulationTest, DemonstrationOnTheMonochromeAdapterUsesItsVerticalScale) 
 
 TEST_F(SimulationTest, ARunLeavesTheInitialDataAsItFoundThem) {
   StartMotion();
+  UseClassic();
   for (bool student : {false, true}) {
     if (student)
       UseStudentVariant(1, {"#w#<1z#==1", "#w#<2z#==-2", "#w#<3z#==0.5", "v#<Cx#==1"});
@@ -169,6 +195,7 @@ TEST_F(SimulationTest, CorrectFormulasKeepMOnTheEndOfTheLinkage) {
 
 TEST_F(SimulationTest, ZeroControlsKeepTheLinksStillWhileMMovesToD) {
   StartMotion();
+  UseClassic();
   UseStudentVariant(1, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
   SimulateMotion();
   const MotionRecord& r = motionRecord();
@@ -186,6 +213,7 @@ TEST_F(SimulationTest, ZeroControlsKeepTheLinksStillWhileMMovesToD) {
 
 TEST_F(SimulationTest, DRunsFromItsStartToItsFinalPosition) {
   StartMotion();
+  UseClassic();
   // With βx = βy = 1 the path is straight: halfway D stands halfway.
   UseStudentVariant(1, {"#w#<1z#==0", "#w#<2z#==0", "#w#<3z#==0", "v#<Cx#==0"});
   SimulateMotion();
@@ -264,6 +292,7 @@ TEST_F(SimulationTest, FormulasThatRunWildEndTheRecordAtTheirFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartMotion();
+    UseClassic();
     UseStudentVariant(1, {c.formulas[0], c.formulas[1], c.formulas[2], c.formulas[3]});
     SimulateMotion();
     const MotionRecord& r = motionRecord();

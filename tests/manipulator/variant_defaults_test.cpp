@@ -7,198 +7,12 @@
 
 #include "manipulator/kinematics.h"
 #include "manipulator/parameters.h"
+#include "tests/manipulator/exact_controls.h"
 #include "tests/manipulator/motion_fixture.h"
 
 namespace talmo {
 namespace {
 
-// The exact inverse velocity kinematics of every variant as a student types
-// it, derived apart from the program: for P4 and C on link 3, ω3z and vC from
-// vM − vC·e = ω3z × (P4 − C), then ω1z, ω2z by Cramer's rule on the chain of
-// links 1 and 2; for P4 off link 3, ω1z, ω2z from vM first, then ω3z and vC
-// from C's keeping to its rail or guide.
-constexpr const char* kExactControls[kStudentVariants][4] = {
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#= + r#<3#=sin#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#= - #w#<3z#=r#<3#=cos#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=cos#f#<2#= + #w#<3z#=r#<3#=sin#f#<3#=r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 1
-    {
-        "#w#<1z#==(v#<Mx#=2r#<2#=cos#f#<2#= + v#<My#=2r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#= + #w#<2z#=r#<2#=sin#f#<2#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 2
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(-2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(v#<Mx#=2r#<1#=sin#f#<1#= - v#<My#=2r#<1#=cos#f#<1#=)/(-2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=sin#f#<1#=)/(r#<3#=sin#f#<3#=)",
-        "v#<Cy#==#w#<1z#=r#<1#=cos#f#<1#= + #w#<3z#=r#<3#=cos#f#<3#=",
-    },  // 3
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=2r#<1#=cos#f#<1#= - v#<My#=2r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=2r#<1#=cos#f#<1#= + #w#<1z#=r#<1#=sin#f#<1#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=2r#<1#=sin#f#<1#= - #w#<1z#=r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 4
-    {
-        "#w#<1z#==(v#<Mx#=3r#<2#=cos#f#<2#= + v#<My#=3r#<2#=sin#f#<2#=)/(3r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(3r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<2z#=r#<2#=sin#f#<2#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 5
-    {
-        "#w#<3z#==v#<My#=/(-2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= - #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 6
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(-2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(v#<Mx#=2r#<1#=sin#f#<1#= - v#<My#=2r#<1#=cos#f#<1#=)/(-2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 7
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=sin#f#<3#=)",
-        "v#<Cx#==v#<Mx#= - #w#<3z#=2r#<3#=cos#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 8
-    {
-        "#w#<3z#==(-v#<Mx#=)/(2r#<3#=sin#f#<3#= - r#<3#=cos#f#<3#=)",
-        "v#<Cy#==v#<My#= - #w#<3z#=2r#<3#=cos#f#<3#= - #w#<3z#=r#<3#=sin#f#<3#=",
-        "#w#<1z#==(#w#<3z#=r#<3#=cos#f#<3#=r#<2#=cos#f#<2#= + (v#<Cy#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-#w#<3z#=r#<3#=cos#f#<3#=r#<1#=cos#f#<1#= - (v#<Cy#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 9
-    {
-        "#w#<1z#==(-v#<Mx#=2r#<2#=sin#f#<2#= + v#<My#=2r#<2#=cos#f#<2#=)/(2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=cos(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<2z#=r#<2#=sin#f#<2#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 10
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 11
-    {
-        "#w#<1z#==(v#<Mx#=3r#<2#=cos#f#<2#= + v#<My#=3r#<2#=sin#f#<2#=)/(3r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(3r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<2z#=r#<2#=sin#f#<2#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 12
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=sin#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=sin#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 13
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==#w#<1z#=r#<1#=sin#f#<1#=/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 14
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=2r#<1#=cos#f#<1#= - v#<My#=2r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=2r#<1#=cos#f#<1#= - #w#<1z#=r#<1#=sin#f#<1#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=2r#<1#=sin#f#<1#= + #w#<1z#=r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 15
-    {
-        "#w#<3z#==(-v#<Mx#=)/(2r#<3#=sin#f#<3#=)",
-        "v#<Cy#==v#<My#= - #w#<3z#=2r#<3#=cos#f#<3#=",
-        "#w#<1z#==((-#w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(-#w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 16
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=2r#<1#=cos#f#<1#= - v#<My#=2r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=2r#<1#=sin#f#<1#= + #w#<1z#=r#<1#=cos#f#<1#=)/(r#<3#=sin#f#<3#=)",
-        "v#<Cy#==#w#<1z#=2r#<1#=cos#f#<1#= + #w#<1z#=r#<1#=sin#f#<1#= + #w#<3z#=r#<3#=cos#f#<3#=",
-    },  // 17
-    {
-        "#w#<1z#==(v#<Mx#=2r#<2#=cos#f#<2#= + v#<My#=2r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#= + #w#<2z#=r#<2#=cos#f#<2#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= + #w#<2z#=r#<2#=sin#f#<2#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 18
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= - #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + #w#<3z#=r#<3#=cos#f#<3#=r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= - #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=cos#f#<3#=r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 19
-    {
-        "#w#<3z#==(-v#<Mx#=)/(-3r#<3#=sin#f#<3#=)",
-        "v#<Cy#==v#<My#= + #w#<3z#=3r#<3#=cos#f#<3#=",
-        "#w#<1z#==(#w#<3z#=r#<3#=sin#f#<3#=r#<2#=cos#f#<2#= + (v#<Cy#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-#w#<3z#=r#<3#=sin#f#<3#=r#<1#=cos#f#<1#= - (v#<Cy#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 20
-    {
-        "#w#<1z#==(v#<Mx#=2r#<2#=cos#f#<2#= + v#<My#=2r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=sin#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#=)/(r#<3#=sin#f#<3#=)",
-        "v#<Cy#==#w#<1z#=r#<1#=cos#f#<1#= - #w#<2z#=r#<2#=sin#f#<2#= + #w#<3z#=r#<3#=cos#f#<3#=",
-    },  // 21
-    {
-        "#w#<3z#==v#<My#=/(-r#<3#=cos#f#<3#= - 2r#<3#=sin#f#<3#=)",
-        "v#<Cx#==v#<Mx#= - #w#<3z#=r#<3#=sin#f#<3#= + #w#<3z#=2r#<3#=cos#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 22
-    {
-        "#w#<1z#==(v#<Mx#=2r#<2#=cos#f#<2#= + v#<My#=2r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=r#<1#=cos#f#<1#= - v#<My#=r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=sin#f#<1#= + #w#<2z#=r#<2#=sin#f#<2#=)/(r#<3#=sin#f#<3#=)",
-        "v#<Cy#==#w#<1z#=r#<1#=cos#f#<1#= - #w#<2z#=r#<2#=cos#f#<2#= + #w#<3z#=r#<3#=cos#f#<3#=",
-    },  // 23
-    {
-        "#w#<3z#==(-v#<Mx#=)/(2r#<3#=sin#f#<3#=)",
-        "v#<Cy#==v#<My#= - #w#<3z#=2r#<3#=cos#f#<3#=",
-        "#w#<1z#==((-#w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(-#w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 24
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= - #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + #w#<3z#=r#<3#=cos#f#<3#=r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= - #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - #w#<3z#=r#<3#=cos#f#<3#=r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 25
-    {
-        "#w#<3z#==(-v#<Mx#=)/(-r#<3#=sin#f#<3#= + 2r#<3#=cos#f#<3#=)",
-        "v#<Cy#==v#<My#= + #w#<3z#=r#<3#=cos#f#<3#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==(#w#<3z#=r#<3#=sin#f#<3#=r#<2#=cos#f#<2#= + (v#<Cy#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-#w#<3z#=r#<3#=sin#f#<3#=r#<1#=cos#f#<1#= - (v#<Cy#= - #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 26
-    {
-        "#w#<3z#==(-v#<Mx#=)/(3r#<3#=sin#f#<3#=)",
-        "v#<Cy#==v#<My#= - #w#<3z#=3r#<3#=cos#f#<3#=",
-        "#w#<1z#==((-#w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(-#w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (v#<Cy#= + #w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 27
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=2r#<1#=cos#f#<1#= - v#<My#=2r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=2r#<1#=sin#f#<1#= - #w#<1z#=r#<1#=cos#f#<1#=)/(r#<3#=sin#f#<3#=)",
-        "v#<Cy#==#w#<1z#=2r#<1#=cos#f#<1#= - #w#<1z#=r#<1#=sin#f#<1#= + #w#<3z#=r#<3#=cos#f#<3#=",
-    },  // 28
-    {
-        "#w#<1z#==(v#<Mx#=r#<2#=cos#f#<2#= + v#<My#=r#<2#=sin#f#<2#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-v#<Mx#=2r#<1#=cos#f#<1#= - v#<My#=2r#<1#=sin#f#<1#=)/(2r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<3z#==(-#w#<1z#=r#<1#=cos#f#<1#=)/(r#<3#=cos#f#<3#=)",
-        "v#<Cx#==-#w#<1z#=r#<1#=sin#f#<1#= - #w#<3z#=r#<3#=sin#f#<3#=",
-    },  // 29
-    {
-        "#w#<3z#==v#<My#=/(2r#<3#=cos#f#<3#=)",
-        "v#<Cx#==v#<Mx#= + #w#<3z#=2r#<3#=sin#f#<3#=",
-        "#w#<1z#==((v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<2#=cos#f#<2#= + (-#w#<3z#=r#<3#=cos#f#<3#=)r#<2#=sin#f#<2#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-        "#w#<2z#==(-(v#<Cx#= + #w#<3z#=r#<3#=sin#f#<3#=)r#<1#=cos#f#<1#= - (-#w#<3z#=r#<3#=cos#f#<3#=)r#<1#=sin#f#<1#=)/(r#<1#=r#<2#=sin(#f#<2#=-#f#<1#=))",
-    },  // 30
-};
 
 // From a separate model of the linkage and of the simulation's Euler steps
 // under exact control: M(0) = P4(0); the least |det| over the run; the sum
@@ -245,17 +59,10 @@ constexpr Expected kExpected[kStudentVariants] = {
 
 class VariantDefaultsTest : public MotionTest {
  protected:
-  // Variant v with its new starting data and the given four formulas.
+  // Variant v with the starting data its defaults give it and the given
+  // four formulas.
   void Prepare(int v, const char* const formulas[4]) {
     UseStudentVariant(v, {formulas[0], formulas[1], formulas[2], formulas[3]});
-    Install(StudentVariantDefaults(v));
-  }
-  static void Install(const StudentStart& start) {
-    for (int k = 1; k <= 3; ++k) {
-      LinkLength(k) = start.pose.r[k - 1];
-      JointAngle(k) = start.pose.phi[k - 1];
-    }
-    variantState().data = start.data;
   }
   static RunVerdict Verdict(int v) {
     const StudentStart start = StudentVariantDefaults(v);
@@ -306,6 +113,8 @@ TEST_F(VariantDefaultsTest, ExactControlsKeepP4OnMAndBringMToDWithinTheStepsOwnE
     for (const Expected& e : kExpected) {
       SCOPED_TRACE("variant " + std::to_string(e.variant));
       Prepare(e.variant, kExactControls[e.variant - 1]);
+      EXPECT_NEAR(variantState().data.xM, e.xM, 1e-9);
+      EXPECT_NEAR(variantState().data.yM, e.yM, 1e-9);
       SimulateMotion();
       const MotionRecord& r = motionRecord();
       ASSERT_EQ(r.failure, MotionFailure::kNone);
@@ -329,6 +138,17 @@ TEST_F(VariantDefaultsTest, ExactControlsKeepP4OnMAndBringMToDWithinTheStepsOwnE
       EXPECT_TRUE(v.followed);
       EXPECT_TRUE(v.supportHeld);
       EXPECT_FALSE(watch.deadPositionTime().has_value());
+      // The watch over every step of the run finds the same.
+      const MotionFindings& f = r.findings;
+      EXPECT_EQ(f.watchedSteps, kMotionSteps);
+      EXPECT_FALSE(f.deadPosition);
+      EXPECT_GE(f.leastDeterminant, e.leastDet - 1e-6);
+      EXPECT_LE(f.greatestGap, e.stepError);
+      EXPECT_LT(f.endDrift, 1e-12);
+      const RunVerdict recorded = JudgeRun(f, variantState().data);
+      EXPECT_NEAR(recorded.miss, e.miss, 1e-9);
+      EXPECT_TRUE(recorded.reached && recorded.followed && recorded.supportHeld);
+      EXPECT_NEAR(r.values[kMotionFrames - 1].t, 1.2, 1e-12);
     }
   }
 }
@@ -432,6 +252,22 @@ TEST(DeadPositionWatch, ReportsWhenTheTrackedLinkagePassesADeadPosition) {
   EXPECT_EQ(Cp866ToUtf8(DeadPositionRemark(*watch.deadPositionTime())),
             "При t ~ 0.87 с манипулятор проходит особое положение: требуемые угловые скорости неограниченно "
             "растут.");
+}
+
+// The same through the simulation: the data every variant shared as
+// described, M put on P4, and the exact controls typed as formulas.
+TEST_F(VariantDefaultsTest, TheSimulationFindsTheDeadPositionWithItsTime) {
+  StartMotion();
+  UseClassic();
+  Prepare(11, kExactControls[10]);
+  ManipulatorData& d = variantState().data;
+  d.xM = -1.553353435;  // P4 of the shared angles
+  d.yM = 0.922520037;
+  SimulateMotion();
+  const MotionFindings& f = motionRecord().findings;
+  ASSERT_TRUE(f.deadPosition);
+  EXPECT_NEAR(f.deadTime, 0.86625, 1e-12);
+  EXPECT_LT(f.leastDeterminant, kDeadPositionLimit);
 }
 
 }  // namespace

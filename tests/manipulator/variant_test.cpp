@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/start_record.h"
 #include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "manipulator/manipulator_state.h"
@@ -74,6 +77,56 @@ TEST_F(VariantTest, DefaultsFillTheDataAndTheLinkSlots) {
   variantState().data.xM = 3;
   SetVariantDefaults(true);
   EXPECT_DOUBLE_EQ(valueTable()[2], 1.2);
+  EXPECT_DOUBLE_EQ(variantState().data.xM, 3);
+}
+
+// A student's variant without a file starts from data of its own linkage
+// (the README's table): M on P4, D where tracking it keeps clear of dead
+// positions. Under --classic, and for the demonstration, the shared data.
+TEST_F(VariantTest, AStudentsVariantStartsFromItsOwnLinkageUnlessClassic) {
+  struct Case {
+    int variant;
+    bool classic;
+    double phi1, phi2, phi3, xM, yM, xD, yD, xDtau, yDtau, vDx, vDy;
+  } cases[] = {
+      {20, false, 0.4, 4.1, 2.5, 1.123140509, -0.868968573, 1, -2, -1, -1, -2 / 1.2, 1 / 1.2},
+      {11, false, 0.9, 3.37, 2.87, -1.553353435, 0.922520037, -2, 0, 0, 1, 2 / 1.2, 1 / 1.2},
+      {20, true, 0.9, 3.37, 2.87, -1.113, 0.8, -0.748, -0.5, 1, 0.2, 0.232, -0.154},
+      {0, false, 0.9, 3.37, 2.87, -1.113, 0.8, -0.748, -0.5, 1, 0.2, 0.232, -0.154},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + (c.classic ? " classic" : ""));
+    Start();
+    SetStartRecord(StartRecord{.classic = c.classic});
+    variantState().currentVariant = static_cast<int16_t>(c.variant);
+    SetVariantDefaults(false);
+    const ManipulatorData& m = variantState().data;
+    EXPECT_DOUBLE_EQ(valueTable()[2], 0.953);
+    EXPECT_DOUBLE_EQ(valueTable()[3], 0.847);
+    EXPECT_DOUBLE_EQ(valueTable()[4], 0.457);
+    EXPECT_DOUBLE_EQ(valueTable()[5], c.phi1);
+    EXPECT_DOUBLE_EQ(valueTable()[6], c.phi2);
+    EXPECT_DOUBLE_EQ(valueTable()[7], c.phi3);
+    EXPECT_NEAR(m.xM, c.xM, 1e-9);
+    EXPECT_NEAR(m.yM, c.yM, 1e-9);
+    EXPECT_DOUBLE_EQ(m.xD, c.xD);
+    EXPECT_DOUBLE_EQ(m.yD, c.yD);
+    EXPECT_DOUBLE_EQ(m.xDtau, c.xDtau);
+    EXPECT_DOUBLE_EQ(m.yDtau, c.yDtau);
+    EXPECT_NEAR(m.vDx, c.vDx, 1e-12);
+    EXPECT_NEAR(m.vDy, c.vDy, 1e-12);
+    EXPECT_DOUBLE_EQ(m.betaX, 1);
+    EXPECT_DOUBLE_EQ(m.betaY, 1);
+    EXPECT_DOUBLE_EQ(m.delta, 0.022);
+    EXPECT_DOUBLE_EQ(m.tau, 1.2);
+    EXPECT_DOUBLE_EQ(m.frameInterval, 0.0075);
+    EXPECT_EQ(m.theta, 0);
+    EXPECT_EQ(m.t, 0);
+  }
+  // A file's data stay whatever the variant.
+  variantState().currentVariant = 20;
+  variantState().data.xM = 3;
+  SetVariantDefaults(true);
   EXPECT_DOUBLE_EQ(variantState().data.xM, 3);
 }
 

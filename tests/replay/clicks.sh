@@ -23,7 +23,7 @@ fail=0
 for adapter in ega hercules; do
   flag=""
   [ "$adapter" = hercules ] && flag=--hercules
-  "$replay" $flag --log "$adapter.log" "$here/clicks.keys" > /dev/null
+  "$replay" --classic $flag --log "$adapter.log" "$here/clicks.keys" > /dev/null
   rc=$?
   log=$adapter.log
   [ "$rc" = 0 ] || { echo "$adapter: exit $rc"; fail=1; }

@@ -14,13 +14,15 @@
 namespace talmo {
 namespace {
 
-// The run of the script on the adapter: the description at every key wait.
+// The run of the script on the adapter, of the program as described (the
+// additions' questions would stand between the waits counted here): the
+// description at every key wait.
 std::vector<KeyWait> WaitsOf(const char* script, Adapter adapter) {
   HeadlessOptions options;
   options.adapter = adapter;
   WaitsSeen host(ParseReplayScript(script), options);
   try {
-    RunTalmo(host);
+    RunTalmo(host, StartRecord{.classic = true});
   } catch (const ScriptExhausted&) {
   }
   return host.seen;

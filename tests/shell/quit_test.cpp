@@ -107,7 +107,8 @@ class QuitTest : public ::testing::Test {
     OfferWatchingHost host(script, options);
     Run run;
     try {
-      run.code = RunTalmo(host, [] { SetTrainingForTesting(NoTraining); });
+      // The program as described: its variants start from the shared data.
+      run.code = RunTalmo(host, StartRecord{.classic = true}, [] { SetTrainingForTesting(NoTraining); });
     } catch (const ScriptExhausted&) {
       ADD_FAILURE() << "the program still waits for a key after the script";
     }

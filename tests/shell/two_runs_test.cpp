@@ -73,8 +73,8 @@ class TwoRunsTest : public ::testing::TestWithParam<Adapter> {
   }
 
   // The script tests/RUN.keys run in this process, in an empty folder of its
-  // own, at the clock its header names, as the golden screens run it; the
-  // same form as Recorded.
+  // own, at the clock its header names and as first described where it says
+  // so, as the golden screens run it; the same form as Recorded.
   std::vector<std::string> Play(const std::string& run) {
     const fs::path keys = TestsFolder() / (run + ".keys");
     const std::string name = fs::path(run).parent_path().string() + "-" + keys.stem().string();
@@ -83,8 +83,11 @@ class TwoRunsTest : public ::testing::TestWithParam<Adapter> {
     fs::create_directories(shots);
     HeadlessOptions options;
     options.adapter = GetParam();
-    for (const std::string& line : Lines(ReadText(keys)))
+    StartRecord start;
+    for (const std::string& line : Lines(ReadText(keys))) {
       if (line.rfind("# clock ", 0) == 0) options.startSeconds = ParseClock(line.substr(8)).value();
+      if (line == "# classic") start.classic = true;
+    }
     options.shotsDir = shots.string();
     std::ostringstream log, console;
     options.log = &log;
@@ -93,7 +96,7 @@ class TwoRunsTest : public ::testing::TestWithParam<Adapter> {
     HeadlessHost host(ReadReplayScript(keys.string()), options);
     int status;
     try {
-      status = RunTalmo(host);
+      status = RunTalmo(host, start);
     } catch (const ScriptExhausted&) {
       status = 100;
     }

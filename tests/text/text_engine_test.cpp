@@ -513,6 +513,33 @@ TEST_F(TextEngineTest, PlainTextSpellsTheSpacesBetweenWords) {
   for (const PlainCase& c : cases) EXPECT_EQ(PlainText(c.text), c.shows) << Cp866ToUtf8(c.text);
 }
 
+// HTML shows the same characters and spaces, the scripts in their tags, the
+// decorations as spans, HTML's own characters escaped.
+TEST_F(TextEngineTest, HtmlTextMarksTheScriptsAndDecorations) {
+  const char* const kOver = "<span style=\"text-decoration:overline\">";
+  const PlainCase cases[] = {
+      {"", ""},
+      {"Вы уверены^3?"_cp866, "Вы уверены?"},
+      {"#w#<1z#==(v#<Mx#=cos#f#<2#=+v#<My#=sin#f#<2#=)/2r#<1#=sin(#f#<2#=-#f#<1#=)",
+       "ω<sub>1z</sub>=(v<sub>Mx</sub>cosφ<sub>2</sub>+v<sub>My</sub>sinφ<sub>2</sub>)/2r<sub>1</sub>"
+       "sin(φ<sub>2</sub>-φ<sub>1</sub>)"},
+      {", с#>-1"_cp866, ", с<sup>-1</sup>"},
+      {"A#<1#>2#=B", "A<sub>1</sub><sup>2</sup>B"},
+      {"V#<O#=^3=^4#w^2r", "V<sub>O</sub> = ω r"},  // the blank after a script stands in the base line
+      {"a<b & \"c\" 'd'>", "a&lt;b &amp; &quot;c&quot; &#39;d&#39;&gt;"},
+      {"#_1.200#_", "<span style=\"text-decoration:underline\">1.200</span>"},
+      {"#-x#-", "<span style=\"text-decoration:line-through\">x</span>"},
+      {"один\nдва"_cp866, "один<br>\nдва"},
+      {"0.0  ", "0.0  "},
+  };
+  for (const PlainCase& c : cases) EXPECT_EQ(HtmlText(c.text), c.shows) << Cp866ToUtf8(c.text);
+  // The bar of a root over its radicand, a subscript under it too.
+  EXPECT_EQ(HtmlText("#Vr#<1#=#V+1"),
+            std::string("√") + kOver + "r</span>" + kOver + "<sub>1</sub></span>+1");
+  EXPECT_EQ(HtmlText("#~ab#~"), std::string(kOver) + "ab</span>");
+  EXPECT_EQ(HtmlText(nullptr), "");
+}
+
 TEST_F(TextEngineTest, PlainTextShowsTheArrowsOfArrowMode) {
   EXPECT_EQ(PlainText("v#<1#=a#>2", EditorDrawing{TextView{}, true}), "v↓1↕a↑2");
   EXPECT_EQ(PlainText("v#<1#=a#>2"), "v1a2");
