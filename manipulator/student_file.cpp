@@ -14,6 +14,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "manipulator/journal_events.h"
 #include "manipulator/manipulator_state.h"
 #include "manipulator/parameters.h"
 #include "manipulator/prompts.h"
@@ -420,6 +421,7 @@ LoadResult LoadStudentFile(const std::string& typed) {
   ApplyStudentRecord(record);
   SetStudentDataUnsaved(false);
   result.success = true;
+  JournalStudentFile(journal::kFileLoaded, result.fullName);
   return result;
 }
 
@@ -439,7 +441,10 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
     }
   }
   result.success = WriteBeside(*target, EncodeStudentFile(CurrentStudentRecord(variant)));
-  if (result.success) SetStudentDataUnsaved(false);
+  if (result.success) {
+    SetStudentDataUnsaved(false);
+    JournalStudentFile(journal::kFileSaved, result.fullName);
+  }
   return result;
 }
 

@@ -18,6 +18,12 @@ struct KeyPair {
   uint8_t scan = 0;   // PC scan code for an extended key, else 0
 };
 
+// A moment of the local calendar and clock.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -37,6 +43,10 @@ class Host {
   virtual void ToneOff() = 0;
   virtual void Delay(int milliseconds) = 0;
   virtual long TimeOfDaySeconds() = 0;  // seconds since midnight
+  // The local date and time, for what the program records outside its
+  // screen (the journal); the program's own clock is TimeOfDaySeconds. By
+  // default the system's.
+  virtual LocalTime LocalNow();
   virtual void ConsoleClear() = 0;
   virtual void ConsoleWrite(const std::string& cp866Text) = 0;
   // Whether the host keeps a record of the texts on the screen (the log of a
@@ -74,6 +84,11 @@ class Host {
   // now; a host that cannot wait for the program before it goes (the
   // browser's page) asks its user then.
   virtual void NoteUnsavedWork(bool unsaved) { (void)unsaved; }
+
+  // The program's journal cannot be written (the run goes on without it);
+  // `utf8` says so in a line. A host with a place for notes outside the
+  // emulated screen shows it there.
+  virtual void NoteJournalTrouble(std::string_view utf8) { (void)utf8; }
 
   // What the host shows: the visual page of this memory.
   void Attach(const VideoMemory* video, const int* visualPage) { video_ = video; visualPage_ = visualPage; }

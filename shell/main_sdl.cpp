@@ -1,5 +1,5 @@
 // talmo2: the program in its window.
-//   talmo2 [--classic]
+//   talmo2 [--classic] [--no-journal]
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -9,12 +9,16 @@
 
 int main(int argc, char** argv) {
   talmo::StartRecord start;
+  start.journal = true;
+  start.runTag = talmo::RandomRunTag();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--classic") {
       start.classic = true;
+    } else if (arg == "--no-journal") {
+      start.journal = false;
     } else {
-      std::cerr << "talmo2: unexpected argument \"" << arg << "\"\nusage: talmo2 [--classic]\n";
+      std::cerr << "talmo2: unexpected argument \"" << arg << "\"\nusage: talmo2 [--classic] [--no-journal]\n";
       return 2;
     }
   }

@@ -10,10 +10,13 @@
 int main(int argc, char** argv) {
   talmo::Adapter adapter = talmo::Adapter::Ega;
   talmo::StartRecord start;
+  start.journal = true;
+  start.runTag = talmo::RandomRunTag();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--hercules") adapter = talmo::Adapter::Hercules;
     if (arg == "--classic") start.classic = true;
+    if (arg == "--no-journal") start.journal = false;
   }
   int code = 1;
   talmo::WebHost host(adapter);
