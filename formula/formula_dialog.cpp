@@ -43,6 +43,8 @@ CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResul
   CompileLineResult compiled;
   for (;;) {
     result.nextSlot = dialog.firstConstant;
+    std::optional<ServedKeyScope> served;
+    if (dialog.lineKey.serve) served.emplace(dialog.lineKey);
     compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
                            static_cast<int16_t>(display().maxX - t), static_cast<int16_t>(y + 52),
                            result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable(),
@@ -85,6 +87,7 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
     if (compiled.status == kEscPressed) break;
     correcting = true;
     if (compiled.status != kCompiled) {
+      if (dialog.onCompileError) dialog.onCompileError(result.text);
       const std::string text = ComposeCompileMessage(compiled.status, dialog.mode, compiled.errorName);
       ShowBox(20, 50, d.maxX - 20, 85, 40, 57, text.c_str(), dialog.message, message.image);
       messageShown = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp866.h"
 #include "platform/machine.h"
@@ -49,21 +50,36 @@ constexpr std::array<uint8_t, 128> MakeCyrillicTable() {
 
 constexpr std::array<uint8_t, 128> kCyrillicTable = MakeCyrillicTable();
 
-// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C.
+// While the served key is being served it is not in force, so that the
+// keys its screen reads are its own.
+void Serve() {
+  const std::function<void()> serve = keyboard().servedKey.serve;
+  ServedKeyScope none({});
+  serve();
+}
+
+// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C; the served
+// key is served here and the read goes on.
 KeyPair ReadRawKey() {
   KeyboardState& state = keyboard();
-  KeyPair k;
-  if (state.keyStackCount > 0) {
-    k.ascii = state.keyStack[0];
-    k.scan = state.keyStack[1];
-    state.keyStackCount -= 2;
-    std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
-  } else {
-    k = host().ReadKey();
-    if (k.ascii != 0) k.scan = 0;
+  for (;;) {
+    KeyPair k;
+    if (state.keyStackCount > 0) {
+      k.ascii = state.keyStack[0];
+      k.scan = state.keyStack[1];
+      state.keyStackCount -= 2;
+      std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
+    } else {
+      k = host().ReadKey();
+      if (k.ascii != 0) k.scan = 0;
+    }
+    if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
+    if (k.ascii == 0 && k.scan != 0 && k.scan == state.servedKey.scan && state.servedKey.serve) {
+      Serve();
+      continue;
+    }
+    return k;
   }
-  if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
-  return k;
 }
 
 bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; }
@@ -71,6 +87,12 @@ bool IsF1(uint8_t ascii, uint8_t scan) { return ascii == 0 && scan == key::kF1; 
 }  // namespace
 
 void ResetKeyboardState() { keyboard() = KeyboardState{}; }
+
+ServedKeyScope::ServedKeyScope(ServedKey key) : saved_(std::move(keyboard().servedKey)) {
+  keyboard().servedKey = std::move(key);
+}
+
+ServedKeyScope::~ServedKeyScope() { keyboard().servedKey = std::move(saved_); }
 
 uint8_t TranslateToCyrillic(uint8_t ascii) {
   return ascii > 32 && ascii < 128 ? kCyrillicTable[ascii] : ascii;
