@@ -370,8 +370,8 @@ class Monkey {
     return CheckFiles(dir);
   }
 
-  // What a run may leave: its own files, the memory report, and student
-  // files that load.
+  // What a run may leave: its own files, the memory report, the journal,
+  // and student files that load.
   std::string CheckFiles(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
     if (!d) return "";
@@ -380,7 +380,7 @@ class Monkey {
     closedir(d);
     for (const std::string& name : names) {
       if (name == "." || name == ".." || name == "talmo.cfg" || name == "monkey.script" || name == "replay.out" ||
-          name == "monkey.log" || name == "sorry.inf")
+          name == "monkey.log" || name == "sorry.inf" || name == "talmo2-journal.csv")
         continue;
       const bool dat = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
       if (!dat) return "left a file behind that no student asked for: " + name;

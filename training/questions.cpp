@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/journal.h"
+#include "base/start_record.h"
 #include "formula/formula_dialog.h"
 #include "formula/variables.h"
 #include "platform/cp866.h"
@@ -12,9 +14,13 @@
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
+#include "training/figure_framework.h"
+#include "training/hints.h"
 #include "training/training.h"
+#include "training/training_journal.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
+#include "ui/field.h"
 #include "ui/keyboard.h"
 
 namespace talmo {
@@ -28,6 +34,14 @@ constexpr uint8_t kScanCtrlF7 = 100;
 constexpr const char* kPanelLabels[2] = {"♦ Левая панель ♦"_cp866, "♦ Правая панель ♦"_cp866};
 constexpr const char* kFirstPrompt = "Введите выражение^2:"_cp866;
 constexpr const char* kRetryPrompt = "Исправьте выражение^2:"_cp866;
+
+// The hint's second line, and the offer that follows every third wrong
+// answer to a question.
+constexpr const char* kHintKey = "(нажмите клавишу ^nEnter^D)"_cp866;
+constexpr const char* kOfferText = "Показать правильный ответ^3?"_cp866;
+constexpr int kWrongAnswersBeforeOffer = 3;
+// The boxes after a remark stand where it stood.
+constexpr int kRemarkTop = 230, kRemarkBottom = 275;
 
 constexpr const char* kConfirmations[8] = {
     "Все хорошо^2?"_cp866,    "Все О'кей^2?"_cp866,     "Вы уверены^2?"_cp866,
@@ -136,18 +150,26 @@ void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
     for (int i = 0; i < list.count; ++i) variableTable().entries[list.slots[i]].name = kHiddenName;
 }
 
+namespace {
+
+void DrawPanelLabel(int y, int panel) {
+  const char* label = kPanelLabels[panel == 0 ? 0 : 1];
+  ColourGuard blue(9);
+  DrawTextAt(display().centreX - TextWidth(label) / 2, y + 1, label);
+}
+
+}  // namespace
+
 int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
   const DisplayContext& d = display();
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 18;
   ShowMessageBox(x1, y, d.maxX - x1, y + 38, x1 + 18, y + 12, question, 2, 0, 10, 0, buffer);
-  const char* label = kPanelLabels[panel == 0 ? 0 : 1];
-  ColourGuard blue(9);
-  DrawTextAt(d.centreX - TextWidth(label) / 2, y + 1, label);
+  DrawPanelLabel(y, panel);
   return x1;
 }
 
-std::optional<Answer> AskAnswer(int y) {
+std::optional<Answer> AskAnswer(int y, const std::string& kept, const AnswerHooks& hooks) {
   const QuestionFlags& flags = questionFlags();
   const ColourRoles& roles = colourRoles();
   FormulaDialog dialog;
@@ -164,9 +186,15 @@ std::optional<Answer> AskAnswer(int y) {
   dialog.questionText = [] { return kConfirmations[RandomIndex(7)]; };
   if (trainingSettings().answerPause)
     dialog.beforeFirstEdit = [t = dialog.margin + 20, y] { PauseBeforeAnswer(t, y); };
+  if (!kept.empty()) {
+    dialog.text = kept;
+    dialog.correcting = true;
+  }
+  dialog.onCompileError = hooks.onCompileError;
+  if (hooks.statement) dialog.lineKey = {key::kF9, hooks.statement};
   FormulaDialogResult answer = RunFormulaDialog(dialog);
   if (answer.end == FormulaDialogEnd::kEscaped) return std::nullopt;
-  return Answer{std::move(answer.code), answer.nextSlot};
+  return Answer{std::move(answer.code), answer.nextSlot, std::move(answer.text)};
 }
 
 int ShowRemark(bool wrong) {
@@ -181,26 +209,90 @@ int ShowRemark(bool wrong) {
   return x1;
 }
 
+void ShowHint(const std::string& hint) {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int hintWidth = TextWidth(hint.c_str()), keyWidth = TextWidth(kHintKey);
+  const int w = std::max(hintWidth, keyWidth);
+  const std::string text = hint + "\n^" + std::to_string((w - keyWidth) / 2) + kHintKey;
+  const int x1 = d.centreX - w / 2 - 20;
+  // A hint narrower than its key line starts where that line is centred.
+  const int textX = d.centreX - w / 2 + (w - hintWidth) / 2;
+  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, textX, kRemarkTop + 4, text.c_str(), 2,
+                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
+  WaitKey();
+  RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
+}
+
+bool OfferRightAnswer() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int w = TextWidth(kOfferText);
+  const int x1 = d.centreX - w / 2 - 20;
+  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, d.centreX - w / 2, kRemarkTop + 12, kOfferText, 2,
+                 roles.boxInkColour, roles.answerPaperColour, roles.boxInkColour, boxSaveBuffer());
+  bool yes;
+  {
+    const EscapeMeansNoScope escape(true);
+    yes = AskYesNo() == 1;
+  }
+  RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
+  return yes;
+}
+
+void ShowStatementAgain(const QuestionPlace& question) {
+  const FigureStatement& s = figureState().statement;
+  if (!s.lines) return;
+  const DisplayContext& d = display();
+  // The statement's lines as the opening picture wrote them, in a panel of
+  // its look that keeps to the right figure box, moved up into the box
+  // where they started below its top.
+  const int top = std::min<int>(s.box.y1, s.start.y - 4);
+  const FigurePoint start{s.start.x, static_cast<int16_t>(top + 4)};
+  const FigureRect r{s.box.x1, static_cast<int16_t>(top), s.box.x2,
+                     static_cast<int16_t>(start.y + s.count * 13 + 6)};
+  ScopedSaveBuffer under;
+  SaveUnder(r.x1, r.y1, r.x2, r.y2, under.image);
+  DrawStatementPanel(r, start, s.lines, s.count);
+  const int qx2 = d.maxX - question.x1, qy2 = question.y + 38;
+  if (question.x1 <= r.x2 && qx2 >= r.x1 && question.y <= r.y2 && qy2 >= r.y1) {
+    EligiKampon(question.x1, question.y, qx2, qy2, question.x1 + 18, question.y + 12, question.text, 2, 0, 10, 0);
+    DrawPanelLabel(question.y, question.panel);
+  }
+  WaitKey();
+  RestoreUnder(r.x1, r.y1, under.image);
+}
+
 void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const QuestionSet& set = QuestionSetOf(id);
   const SetVariant& v = set.variants[variant];
   const DisplayContext& d = display();
-  const TrainingRun& training = trainingRun();
+  TrainingRun& training = trainingRun();
   QuestionFlags& flags = questionFlags();
+  const bool additions = !startRecord().classic;
+  training.problemAnswerShown = false;
   if (training.problemTimingOn) StartProblemClock();
   if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
 
   const int questionY = v.questionY.Resolve();
   const int answersY = v.answersY.Resolve();
   ScopedSaveBuffer questionBox;
-  for (int q = 0; q < v.questionCount; ++q) {
-    const int x1 = ShowQuestion(questionY, set.questions[q].text, panel, questionBox.image);
+  bool timedOut = false, skipped = false;
+  for (int q = 0; q < v.questionCount && !timedOut; ++q) {
+    const char* question = set.questions[q].text;
+    const int x1 = ShowQuestion(questionY, question, panel, questionBox.image);
     InstallQuestionNames(set, variant, q);
     // Only the first answer panel of the second question is wide.
     if (q == 1) flags.wideAnswerBox = true;
-    bool timedOut = false;
-    for (;;) {
-      const std::optional<Answer> answer = AskAnswer(d.centreY + 56);
+    const long asked = host().TimeOfDaySeconds();
+    AnswerHooks hooks;
+    hooks.onCompileError = [q, asked](const std::string& text) {
+      JournalAnswer(q, text, journal::kCompileError, {}, SecondsSince(asked));
+    };
+    if (additions) hooks.statement = [=] { ShowStatementAgain({x1, questionY, question, panel}); };
+    std::string kept;
+    for (int wrong = 0;;) {
+      const std::optional<Answer> answer = AskAnswer(d.centreY + 56, kept, hooks);
       flags.wideAnswerBox = false;
       if (training.problemTimingOn) {
         CheckProblemClock();
@@ -210,22 +302,48 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
         }
       }
       if (!answer) {
-        if (flags.answerSkip) break;
+        if (flags.answerSkip) {
+          skipped = true;
+          break;
+        }
         const int noEscapeX = ShowNoEscape();
         host().Delay(kRemarkMs);
-        RestoreUnder(noEscapeX, 230, boxSaveBuffer());
+        RestoreUnder(noEscapeX, kRemarkTop, boxSaveBuffer());
         continue;
       }
-      const bool right = JudgeAnswer(id, variant, q, *answer);
+      // The hint comes from the judging's own samples, before anything
+      // else touches the value table that holds the answer's constants.
+      JudgedSamples samples;
+      const bool right = JudgeAnswer(id, variant, q, *answer, &samples);
+      const Hint hint = right || !additions ? Hint{} : WorkOutHint(id, variant, q, *answer, samples);
+      JournalAnswer(q, answer->text, right ? journal::kRight : journal::kWrong, hint.text, SecondsSince(asked));
       const int remarkX = ShowRemark(!right);
       host().Delay(kRemarkMs);
-      RestoreUnder(remarkX, 230, boxSaveBuffer());
-      if (right) break;
+      RestoreUnder(remarkX, kRemarkTop, boxSaveBuffer());
+      if (right || !additions) {
+        if (right) break;
+        continue;
+      }
+      kept = answer->text;
+      if (!hint.text.empty()) ShowHint(hint.text);
+      if (++wrong % kWrongAnswersBeforeOffer == 0 && OfferRightAnswer()) {
+        training.problemAnswerShown = true;
+        break;
+      }
     }
     RestoreUnder(x1, questionY, questionBox.image);
     if (timedOut) break;
     WriteReference(v.references[q], answersY, set.clearsAnswerStrip);
+    if (training.problemAnswerShown) {
+      for (int rest = q + 1; rest < v.questionCount; ++rest)
+        WriteReference(v.references[rest], answersY, set.clearsAnswerStrip);
+      break;
+    }
   }
+  JournalProblemEnd(timedOut                      ? journal::kTimedOut
+                    : training.problemAnswerShown ? journal::kAnswerShown
+                    : skipped                     ? journal::kSkipped
+                                                  : journal::kSolved);
   ShowProblemVerdict(set.verdictY.Resolve());
 }
 

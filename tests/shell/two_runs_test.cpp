@@ -1,5 +1,7 @@
 // Scripted runs one after another in one process: each must show the screens
-// and write the log that its golden record holds. The records were made with
+// and write the log that its golden record holds (those of the program as
+// first described with the start record's classic, as the golden screens
+// run them). The records were made with
 // every run alone in a process of its own, so whatever a run leaves behind
 // that the next run's start-up does not put back shows here as a changed
 // picture or line.
@@ -83,8 +85,11 @@ class TwoRunsTest : public ::testing::TestWithParam<Adapter> {
     fs::create_directories(shots);
     HeadlessOptions options;
     options.adapter = GetParam();
-    for (const std::string& line : Lines(ReadText(keys)))
+    StartRecord start;
+    for (const std::string& line : Lines(ReadText(keys))) {
       if (line.rfind("# clock ", 0) == 0) options.startSeconds = ParseClock(line.substr(8)).value();
+      if (line == "# classic") start.classic = true;
+    }
     options.shotsDir = shots.string();
     std::ostringstream log, console;
     options.log = &log;
@@ -93,7 +98,7 @@ class TwoRunsTest : public ::testing::TestWithParam<Adapter> {
     HeadlessHost host(ReadReplayScript(keys.string()), options);
     int status;
     try {
-      status = RunTalmo(host);
+      status = RunTalmo(host, start);
     } catch (const ScriptExhausted&) {
       status = 100;
     }
