@@ -233,7 +233,7 @@ void RunFigureFrame(const FigureScreen& s, FigureArtist& artist, int16_t frame, 
   }
   if (frame < 0) {
     DrawStatementPanel(s.right.panel, s.statementStart, s.statement, s.statementCount);
-    figureState().statement = {s.right.box, s.statementStart, s.statement, s.statementCount};
+    figureState().statement = {s.right.panel, s.right.box, s.statementStart, s.statement, s.statementCount};
     return;
   }
   const int16_t g = std::min(frame, lastFrame);

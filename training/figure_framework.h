@@ -111,7 +111,7 @@ using FigureTablesBlock = std::unique_ptr<int8_t[], FreeBlockDeleter>;
 // the right panel over the right figure box, kept for showing it again
 // during the questions.
 struct FigureStatement {
-  FigureRect box;  // the right figure box
+  FigureRect panel, box;  // the right panel and its figure box
   FigurePoint start;
   const char* const* lines = nullptr;
   int count = 0;

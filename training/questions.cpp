@@ -42,6 +42,8 @@ constexpr const char* kOfferText = "Показать правильный отв
 constexpr int kWrongAnswersBeforeOffer = 3;
 // The boxes after a remark stand where it stood.
 constexpr int kRemarkTop = 230, kRemarkBottom = 275;
+// The statement's lines stand this far apart, as in the opening picture.
+constexpr int kStatementLineStep = 13;
 
 constexpr const char* kConfirmations[8] = {
     "Все хорошо^2?"_cp866,    "Все О'кей^2?"_cp866,     "Вы уверены^2?"_cp866,
@@ -214,11 +216,11 @@ void ShowHint(const std::string& hint) {
   const ColourRoles& roles = colourRoles();
   const int hintWidth = TextWidth(hint.c_str()), keyWidth = TextWidth(kHintKey);
   const int w = std::max(hintWidth, keyWidth);
-  const std::string text = hint + "\n^" + std::to_string((w - keyWidth) / 2) + kHintKey;
+  // Both lines centred in the box.
+  const std::string text = "^" + std::to_string((w - hintWidth) / 2) + hint + "\n^" +
+                           std::to_string((w - keyWidth) / 2) + kHintKey;
   const int x1 = d.centreX - w / 2 - 20;
-  // A hint narrower than its key line starts where that line is centred.
-  const int textX = d.centreX - w / 2 + (w - hintWidth) / 2;
-  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, textX, kRemarkTop + 4, text.c_str(), 2,
+  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, d.centreX - w / 2, kRemarkTop + 4, text.c_str(), 2,
                  roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
   WaitKey();
   RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
@@ -244,18 +246,40 @@ void ShowStatementAgain(const QuestionPlace& question) {
   const FigureStatement& s = figureState().statement;
   if (!s.lines) return;
   const DisplayContext& d = display();
-  // The statement's lines as the opening picture wrote them, in a panel of
-  // its look that keeps to the right figure box, moved up into the box
-  // where they started below its top.
-  const int top = std::min<int>(s.box.y1, s.start.y - 4);
-  const FigurePoint start{s.start.x, static_cast<int16_t>(top + 4)};
-  const FigureRect r{s.box.x1, static_cast<int16_t>(top), s.box.x2,
-                     static_cast<int16_t>(start.y + s.count * 13 + 6)};
+  // Served from a key read of the answer line, whose text window is its box.
+  const TextWindowGuard window(0, 0, d.maxX - 5, d.maxY);
+  const ColourGuard colour;
+  // A panel of the statement panel's look around the lines as the opening
+  // picture wrote them, over the right figure box.
+  int widest = 0;
+  for (int i = 0; i < s.count; ++i) widest = std::max<int>(widest, TextWidth(s.lines[i]));
+  const int x1 = std::max<int>(s.panel.x1 + 2, std::min<int>(s.box.x1, s.start.x - 8));
+  const int x2 = std::min<int>(s.panel.x2 - 2, std::max<int>(s.box.x2, s.start.x + widest + 8));
+  const int height = s.count * kStatementLineStep + 10;
+  // It starts at the figure box's top; where it would cover the question
+  // box, it goes below that box (clear of the answer panel) or above it (a
+  // little above the figure box at most, under the given data); failing
+  // both the question box is drawn again over it.
+  const int qx2 = d.maxX - question.x1, qy2 = question.y + 38;
+  auto meetsQuestion = [&](int top) {
+    return question.x1 <= x2 && qx2 >= x1 && question.y <= top + height && qy2 >= top;
+  };
+  const int lowest = std::min<int>(s.panel.y2, d.centreY + 56) - 2;
+  const int highest = s.box.y1 - 8;
+  int top = s.box.y1;
+  if (meetsQuestion(top)) {
+    if (qy2 + 2 + height <= lowest) {
+      top = qy2 + 2;
+    } else if (question.y - 2 - height >= highest) {
+      top = question.y - 2 - height;
+    }
+  }
+  const FigureRect r{static_cast<int16_t>(x1), static_cast<int16_t>(top), static_cast<int16_t>(x2),
+                     static_cast<int16_t>(top + height)};
   ScopedSaveBuffer under;
   SaveUnder(r.x1, r.y1, r.x2, r.y2, under.image);
-  DrawStatementPanel(r, start, s.lines, s.count);
-  const int qx2 = d.maxX - question.x1, qy2 = question.y + 38;
-  if (question.x1 <= r.x2 && qx2 >= r.x1 && question.y <= r.y2 && qy2 >= r.y1) {
+  DrawStatementPanel(r, {s.start.x, static_cast<int16_t>(top + 4)}, s.lines, s.count);
+  if (meetsQuestion(top)) {
     EligiKampon(question.x1, question.y, qx2, qy2, question.x1 + 18, question.y + 12, question.text, 2, 0, 10, 0);
     DrawPanelLabel(question.y, question.panel);
   }
