@@ -1,7 +1,5 @@
 // talmo2 in the browser: the program on the page's canvas. The page passes
 // --hercules and --classic when its address asks for them.
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -17,8 +15,9 @@
 
 // The teacher's summary of the journal in the browser's storage, for the
 // page's files dialog: the page's HTML (the caller frees it with
-// talmo_web_free), or null when there is no journal to read.
-extern "C" EMSCRIPTEN_KEEPALIVE char* talmo_web_journal_summary() {
+// talmo_web_free), or null when there is no journal to read. The browser's
+// build exports the functions it keeps ("used"), as for the host's calls.
+extern "C" __attribute__((used)) char* talmo_web_journal_summary() {
   std::ifstream in(talmo::kJournalFileName, std::ios::binary);
   if (!in) return nullptr;
   std::ostringstream text;
@@ -29,7 +28,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* talmo_web_journal_summary() {
   return copy;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void talmo_web_free(char* block) { std::free(block); }
+extern "C" __attribute__((used)) void talmo_web_free(char* block) { std::free(block); }
 
 int main(int argc, char** argv) {
   talmo::Adapter adapter = talmo::Adapter::Ega;
