@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/journal.h"
@@ -287,13 +288,64 @@ void ShowStatementAgain(const QuestionPlace& question) {
   RestoreUnder(r.x1, r.y1, under.image);
 }
 
+namespace {
+
+// How one question ended.
+enum class QuestionEnd { kRight, kSkipped, kTimedOut, kAnswerShown };
+
+// One question, its box standing at (x1, questionY), asked until it is
+// answered right, left with the skip key, out of time or, with the
+// additions, until the student takes the offer of its right answer; every
+// answer journalled.
+QuestionEnd AskUntilAnswered(QuestionSetId id, int variant, int q, const QuestionPlace& place) {
+  const bool additions = !startRecord().classic;
+  const TrainingRun& training = trainingRun();
+  QuestionFlags& flags = questionFlags();
+  const long asked = host().TimeOfDaySeconds();
+  AnswerHooks hooks;
+  hooks.onCompileError = [q, asked](const std::string& text) {
+    JournalAnswer(q, text, journal::kCompileError, {}, SecondsSince(asked));
+  };
+  if (additions) hooks.statement = [place] { ShowStatementAgain(place); };
+  std::string kept;
+  for (int wrong = 0;;) {
+    const std::optional<Answer> answer = AskAnswer(display().centreY + 56, kept, hooks);
+    flags.wideAnswerBox = false;
+    if (training.problemTimingOn) {
+      CheckProblemClock();
+      if (training.problemTimedOut) return QuestionEnd::kTimedOut;
+    }
+    if (!answer) {
+      if (flags.answerSkip) return QuestionEnd::kSkipped;
+      const int noEscapeX = ShowNoEscape();
+      host().Delay(kRemarkMs);
+      RestoreUnder(noEscapeX, kRemarkTop, boxSaveBuffer());
+      continue;
+    }
+    // The hint comes from the judging's own samples, before anything else
+    // touches the value table that holds the answer's constants.
+    JudgedSamples samples;
+    const bool right = JudgeAnswer(id, variant, q, *answer, &samples);
+    const Hint hint = right || !additions ? Hint{} : WorkOutHint(id, variant, q, *answer, samples);
+    JournalAnswer(q, answer->text, right ? journal::kRight : journal::kWrong, hint.text, SecondsSince(asked));
+    const int remarkX = ShowRemark(!right);
+    host().Delay(kRemarkMs);
+    RestoreUnder(remarkX, kRemarkTop, boxSaveBuffer());
+    if (right) return QuestionEnd::kRight;
+    if (!additions) continue;
+    kept = answer->text;
+    if (!hint.text.empty()) ShowHint(hint.text);
+    if (++wrong % kWrongAnswersBeforeOffer == 0 && OfferRightAnswer()) return QuestionEnd::kAnswerShown;
+  }
+}
+
+}  // namespace
+
 void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const QuestionSet& set = QuestionSetOf(id);
   const SetVariant& v = set.variants[variant];
   const DisplayContext& d = display();
   TrainingRun& training = trainingRun();
-  QuestionFlags& flags = questionFlags();
-  const bool additions = !startRecord().classic;
   training.problemAnswerShown = false;
   if (training.problemTimingOn) StartProblemClock();
   if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
@@ -301,73 +353,31 @@ void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const int questionY = v.questionY.Resolve();
   const int answersY = v.answersY.Resolve();
   ScopedSaveBuffer questionBox;
-  bool timedOut = false, skipped = false;
-  for (int q = 0; q < v.questionCount && !timedOut; ++q) {
+  std::string_view result = journal::kSolved;
+  for (int q = 0; q < v.questionCount; ++q) {
     const char* question = set.questions[q].text;
     const int x1 = ShowQuestion(questionY, question, panel, questionBox.image);
     InstallQuestionNames(set, variant, q);
     // Only the first answer panel of the second question is wide.
-    if (q == 1) flags.wideAnswerBox = true;
-    const long asked = host().TimeOfDaySeconds();
-    AnswerHooks hooks;
-    hooks.onCompileError = [q, asked](const std::string& text) {
-      JournalAnswer(q, text, journal::kCompileError, {}, SecondsSince(asked));
-    };
-    if (additions) hooks.statement = [=] { ShowStatementAgain({x1, questionY, question, panel}); };
-    std::string kept;
-    for (int wrong = 0;;) {
-      const std::optional<Answer> answer = AskAnswer(d.centreY + 56, kept, hooks);
-      flags.wideAnswerBox = false;
-      if (training.problemTimingOn) {
-        CheckProblemClock();
-        if (training.problemTimedOut) {
-          timedOut = true;
-          break;
-        }
-      }
-      if (!answer) {
-        if (flags.answerSkip) {
-          skipped = true;
-          break;
-        }
-        const int noEscapeX = ShowNoEscape();
-        host().Delay(kRemarkMs);
-        RestoreUnder(noEscapeX, kRemarkTop, boxSaveBuffer());
-        continue;
-      }
-      // The hint comes from the judging's own samples, before anything
-      // else touches the value table that holds the answer's constants.
-      JudgedSamples samples;
-      const bool right = JudgeAnswer(id, variant, q, *answer, &samples);
-      const Hint hint = right || !additions ? Hint{} : WorkOutHint(id, variant, q, *answer, samples);
-      JournalAnswer(q, answer->text, right ? journal::kRight : journal::kWrong, hint.text, SecondsSince(asked));
-      const int remarkX = ShowRemark(!right);
-      host().Delay(kRemarkMs);
-      RestoreUnder(remarkX, kRemarkTop, boxSaveBuffer());
-      if (right || !additions) {
-        if (right) break;
-        continue;
-      }
-      kept = answer->text;
-      if (!hint.text.empty()) ShowHint(hint.text);
-      if (++wrong % kWrongAnswersBeforeOffer == 0 && OfferRightAnswer()) {
-        training.problemAnswerShown = true;
-        break;
-      }
-    }
+    if (q == 1) questionFlags().wideAnswerBox = true;
+    const QuestionEnd end = AskUntilAnswered(id, variant, q, {x1, questionY, question, panel});
     RestoreUnder(x1, questionY, questionBox.image);
-    if (timedOut) break;
+    if (end == QuestionEnd::kTimedOut) {
+      result = journal::kTimedOut;
+      break;
+    }
+    if (end == QuestionEnd::kSkipped) result = journal::kSkipped;
     WriteReference(v.references[q], answersY, set.clearsAnswerStrip);
-    if (training.problemAnswerShown) {
+    if (end == QuestionEnd::kAnswerShown) {
+      // The right answers of the questions not yet asked follow it.
       for (int rest = q + 1; rest < v.questionCount; ++rest)
         WriteReference(v.references[rest], answersY, set.clearsAnswerStrip);
+      training.problemAnswerShown = true;
+      result = journal::kAnswerShown;
       break;
     }
   }
-  JournalProblemEnd(timedOut                      ? journal::kTimedOut
-                    : training.problemAnswerShown ? journal::kAnswerShown
-                    : skipped                     ? journal::kSkipped
-                                                  : journal::kSolved);
+  JournalProblemEnd(result);
   ShowProblemVerdict(set.verdictY.Resolve());
 }
 
