@@ -36,20 +36,21 @@ void BuildResultMenu(MenuDescriptor& menu, int x0) {
   const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX, centreX = display().centreX;
   CreateMenu(menu, 0, kResultEntries);
-  auto set = [&](int index, int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                 int fill) {
-    SetMenuEntry(menu, index, x1, y1 - kPanelTop, x2, y2 - kPanelTop, textX, y1 - kPanelTop, x2,
-                 y2 - kPanelTop, textY - kPanelTop);
-    SetMenuText(menu, index, text);
-    SetMenuStyle(menu, index, 7, 0, fill, 0);
+  // The boxes are given in screen coordinates.
+  auto set = [&](int index, Box box) {
+    box.rect.y1 -= kPanelTop;
+    box.rect.y2 -= kPanelTop;
+    box.textY -= kPanelTop;
+    SetMenuEntry(menu, index, box);
   };
-  set(kBackground, 0, kPanelTop, maxX, kPanelBottom, 0, kPanelTop + 14, "", roles.panelColour);
+  const FieldStyle panel = PanelStyle();
+  const FieldStyle note{FrameStyle::kRoundedButton, 0, roles.notePaperColour, 0};
+  set(kBackground, {{0, kPanelTop, maxX, kPanelBottom}, 0, kPanelTop + 14, "", panel});
   const int greetingX = centreX - TextWidth(kGreeting) / 2;
-  set(kGreetingBox, greetingX - 50, 123, maxX - (greetingX - 50), 161, greetingX, 125, kGreeting,
-      roles.panelColour);
-  set(kDataBox, x0 - 30, 173, maxX - (x0 - 30), 231, centreX - TextWidth(kDataTitle) / 2, 176,
-      kDataTitle, roles.notePaperColour);
-  set(kAnswerBox, x0 - 30, 243, maxX - (x0 - 30), 278, x0, 247, kAnswerText, roles.notePaperColour);
+  set(kGreetingBox, {{greetingX - 50, 123, maxX - (greetingX - 50), 161}, greetingX, 125, kGreeting, panel});
+  set(kDataBox, {{x0 - 30, 173, maxX - (x0 - 30), 231}, centreX - TextWidth(kDataTitle) / 2, 176, kDataTitle,
+                 note});
+  set(kAnswerBox, {{x0 - 30, 243, maxX - (x0 - 30), 278}, x0, 247, kAnswerText, note});
 }
 
 std::string Trimmed(std::string text) {
@@ -82,8 +83,9 @@ bool WorkFinished() {
   const ColourRoles& roles = colourRoles();
   const int w = TextWidth(kQuestion);
   const int x1 = d.centreX - w / 2 - 20;
-  ShowMessageBox(x1, 40, d.maxX - x1, 75, d.centreX - w / 2, 48, kQuestion, 2, roles.boxInkColour,
-                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox(
+      {{x1, 40, d.maxX - x1, 75}, d.centreX - w / 2, 48, kQuestion, MessageBoxStyle(roles.boxPaperColour)},
+      boxSaveBuffer());
   const bool yes = AskYesNo() == 1;
   RestoreUnder(x1, 40, boxSaveBuffer());
   return yes;
@@ -97,15 +99,14 @@ void ShowCheckResult(const CheckParameters& parameters) {
   const ColourRoles& roles = colourRoles();
   const int x0 = CheckResultLeft();
   gfx().ClearDevice();
-  OwnedMenu owned;
-  BuildResultMenu(owned.menu, x0);
+  MenuDescriptor menu;
+  BuildResultMenu(menu, x0);
   colourRoles().lightColour = roles.accentColour;
   colourRoles().shadowColour = 8;
-  DrawPanel(0, kPanelTop, display().maxX, kPanelBottom, 7, 0, roles.panelColour, 0, 13, 9,
-            roles.accentColour, 8);
+  DrawPanel({0, kPanelTop, display().maxX, kPanelBottom}, PanelStyle(), 13, 9, PanelScrews());
   {
     MenuDrawingScope drawing;
-    DrawMenu(owned.menu, 0, kPanelTop);
+    DrawMenu(menu, 0, kPanelTop);
   }
   colourRoles().lightColour = 15;
   {

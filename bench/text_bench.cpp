@@ -20,9 +20,7 @@ std::string WelcomeText() {
   StartedProgram program(false);
   MenuDescriptor menu;
   BuildMainMenu(menu);
-  std::string text = menu.text[4];
-  FreeMenu(menu);
-  return text;
+  return menu.entries[4].text;
 }
 
 // 24 lines of running text with the usual gaps, scripts and colours.

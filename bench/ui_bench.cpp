@@ -19,7 +19,6 @@ namespace {
 class MainMenuScreen {
  public:
   explicit MainMenuScreen(bool mono) : program_(mono) { BuildMainMenu(menu); }
-  ~MainMenuScreen() { FreeMenu(menu); }
   void DrawScreen() { DrawMainMenuScreen(menu); }
   MenuDescriptor menu;
 

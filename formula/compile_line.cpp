@@ -3,11 +3,11 @@
 
 namespace talmo {
 
-CompileLineResult CompileLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                              const char* initialText, VariableTable& variables,
-                              int lastVariable, ValueTable& values, int& nextSlot,
-                              int slotLimit) {
-  EditLineResult edited = EditLine(left, top, right, bottom, initialText);
+CompileLineResult CompileLine(const Rect& line, const char* initialText, VariableTable& variables,
+                              int lastVariable, ValueTable& values, int& nextSlot, int slotLimit) {
+  EditLineResult edited = EditLine(static_cast<int16_t>(line.x1), static_cast<int16_t>(line.y1),
+                                   static_cast<int16_t>(line.x2), static_cast<int16_t>(line.y2),
+                                   initialText);
   CompileLineResult result;
   if (edited.result == kEditEsc) {
     result.status = kEscPressed;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formula/variables.h"
+#include "ui/field.h"
 
 namespace talmo {
 
@@ -50,12 +51,11 @@ struct CompileLineResult : CompileResult {
 CompileResult CompileText(const char* text, VariableTable& variables, int lastVariable,
                           ValueTable& values, int& nextSlot, int slotLimit);
 
-// Lets the user edit `initialText` in the box with EditLine, then compiles
-// it: Esc gives status 4 and F1 status 6, with nothing compiled.
-CompileLineResult CompileLine(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                              const char* initialText, VariableTable& variables,
-                              int lastVariable, ValueTable& values, int& nextSlot,
-                              int slotLimit);
+// Lets the user edit `initialText` with EditLine in the edit line `line`,
+// then compiles it: Esc gives status 4 and F1 status 6, with nothing
+// compiled.
+CompileLineResult CompileLine(const Rect& line, const char* initialText, VariableTable& variables,
+                              int lastVariable, ValueTable& values, int& nextSlot, int slotLimit);
 
 // Expression mode serves the calculator and the training questions, formula
 // mode the control formulas; they differ in the endings of the messages.

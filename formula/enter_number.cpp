@@ -33,7 +33,7 @@ class NumberMessage {
     x1_ = box_.left >= 0 ? box_.left : centre - w / 2 - 20;
     const int x2 = box_.left >= 0 ? box_.right : display().maxX - x1_;
     const int textX = which == Shown::kRange ? centre - w / 2 + 2 : centre - w / 2 - 2;
-    ShowMessageBox(x1_, 20, x2, 54, textX, 27, text, 2, 0, 10, 0, buffer_);
+    ShowMessageBox({{x1_, 20, x2, 54}, textX, 27, text, {FrameStyle::kDouble, 0, 10, 0}}, buffer_);
     shown_ = which;
   }
 
@@ -52,10 +52,13 @@ class NumberMessage {
 
 }  // namespace
 
-double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
-                   double least, double greatest, NumberMessageBox messageBox) {
-  DrawInputPanel(left, top, right, bottom, left + 22, top + 3, "Вводите значение^2:"_cp866, 7, 0,
-                 colourRoles().panelColour, 0, left + 22, top + 23, right - 22, bottom - 11, true);
+double EnterNumber(const Rect& panel, NumberKind kind, double least, double greatest,
+                   NumberMessageBox messageBox) {
+  const int16_t left = static_cast<int16_t>(panel.x1), top = static_cast<int16_t>(panel.y1);
+  const int16_t right = static_cast<int16_t>(panel.x2), bottom = static_cast<int16_t>(panel.y2);
+  DrawInputPanel({{left, top, right, bottom}, left + 22, top + 3, "Вводите значение^2:"_cp866,
+                  {FrameStyle::kRoundedButton, 0, colourRoles().panelColour, 0}},
+                 {left + 22, top + 23, right - 22, bottom - 11}, true);
   const char* const syntaxMessage = kind == NumberKind::kInteger
                                         ? "Ошибка в записи целого числа"_cp866
                                         : "Ошибка в записи вещественного числа"_cp866;

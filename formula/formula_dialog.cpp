@@ -14,10 +14,7 @@ namespace talmo {
 
 namespace {
 
-void ShowBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-             const BoxColours& c, ImageBuffer*& buffer) {
-  ShowMessageBox(x1, y1, x2, y2, textX, textY, text, 2, c.ink, c.paper, c.frame, buffer);
-}
+FieldStyle DoubleFramed(const BoxColours& c) { return {FrameStyle::kDouble, c.ink, c.paper, c.frame}; }
 
 bool Confirmed(const FormulaDialog& dialog) {
   const DisplayContext& d = display();
@@ -25,7 +22,8 @@ bool Confirmed(const FormulaDialog& dialog) {
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 20;
   ScopedSaveBuffer buffer;
-  ShowBox(x1, 50, d.maxX - x1, 85, d.centreX - w / 2, 58, question, dialog.question, buffer.image);
+  ShowMessageBox({{x1, 50, d.maxX - x1, 85}, d.centreX - w / 2, 58, question, DoubleFramed(dialog.question)},
+                 buffer.image);
   bool yes;
   {
     std::optional<EscapeMeansNoScope> escape;
@@ -45,10 +43,8 @@ CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResul
     result.nextSlot = dialog.firstConstant;
     std::optional<ServedKeyScope> served;
     if (dialog.lineKey.serve) served.emplace(dialog.lineKey);
-    compiled = CompileLine(static_cast<int16_t>(t), static_cast<int16_t>(y + 24),
-                           static_cast<int16_t>(display().maxX - t), static_cast<int16_t>(y + 52),
-                           result.text.c_str(), *dialog.names, dialog.lastVariable, valueTable(),
-                           result.nextSlot, kValueSlots);
+    compiled = CompileLine({t, y + 24, display().maxX - t, y + 52}, result.text.c_str(), *dialog.names,
+                           dialog.lastVariable, valueTable(), result.nextSlot, kValueSlots);
     result.text = compiled.editedText;
     if (compiled.status != kF1Pressed) break;
     dialog.help();
@@ -71,12 +67,12 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
   bool correcting = dialog.correcting;
   for (bool first = true;; first = false) {
     const char* prompt = correcting ? dialog.correctionPrompt : dialog.firstPrompt;
+    const Box box{{m, y, d.maxX - m, y + 66}, t, y + 4, prompt, DoubleFramed(dialog.panel)};
     if (first) {
-      ShowBox(m, y, d.maxX - m, y + 66, t, y + 4, prompt, dialog.panel, panel.image);
+      ShowMessageBox(box, panel.image);
       if (dialog.beforeFirstEdit) dialog.beforeFirstEdit();
     } else {
-      EligiKampon(m, y, d.maxX - m, y + 66, t, y + 4, prompt, 2, dialog.panel.ink, dialog.panel.paper,
-                  dialog.panel.frame);
+      EligiKampon(box);
     }
 
     CompileLineResult compiled = EditAndCompile(dialog, result);
@@ -89,7 +85,8 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
     if (compiled.status != kCompiled) {
       if (dialog.onCompileError) dialog.onCompileError(result.text);
       const std::string text = ComposeCompileMessage(compiled.status, dialog.mode, compiled.errorName);
-      ShowBox(20, 50, d.maxX - 20, 85, 40, 57, text.c_str(), dialog.message, message.image);
+      ShowMessageBox({{20, 50, d.maxX - 20, 85}, 40, 57, text.c_str(), DoubleFramed(dialog.message)},
+                     message.image);
       messageShown = true;
       continue;
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/field.h"
+
 namespace talmo {
 
 struct ParsedInteger {
@@ -31,10 +33,10 @@ struct NumberMessageBox {
   int left = -1, right = -1;
 };
 
-// Asks for one value in the field's panel (left, top)-(right, bottom) and
-// insists until it is typed correctly and lies in [least, greatest]. Esc
-// counts as Enter; F1 opens the help system and comes back to the same text.
-double EnterNumber(int16_t left, int16_t top, int16_t right, int16_t bottom, NumberKind kind,
-                   double least, double greatest, NumberMessageBox messageBox = {});
+// Asks for one value in the field's panel and insists until it is typed
+// correctly and lies in [least, greatest]. Esc counts as Enter; F1 opens the
+// help system and comes back to the same text.
+double EnterNumber(const Rect& panel, NumberKind kind, double least, double greatest,
+                   NumberMessageBox messageBox = {});
 
 }  // namespace talmo

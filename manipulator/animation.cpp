@@ -131,20 +131,21 @@ void DrawWindow(const SceneImages& images) {
   const int titleX1 = centreX - titleWidth / 2 - (Mono() ? 20 : 36);
   const int titleX2 = maxX - titleX1;
   if (Mono()) {
-    EligiKampon(titleX1, w.top - 29, titleX2, w.top - 1, centreX - titleWidth / 2, w.top - 26,
-                v.fullTitle.c_str(), 5, 0, roles.panelColour, 0);
-    EligiKampon(w.left, w.top, w.right, w.bottom, w.left, w.top, "", 2, 0, 15, 0);
+    EligiKampon({{titleX1, w.top - 29, titleX2, w.top - 1}, centreX - titleWidth / 2, w.top - 26,
+                 v.fullTitle.c_str(), {FrameStyle::kThickBevel, 0, roles.panelColour, 0}});
+    EligiKampon({{w.left, w.top, w.right, w.bottom}, w.left, w.top, "", {FrameStyle::kDouble, 0, 15, 0}});
   } else {
     LightColourScope edges(kEdgeColour);
-    EligiKampon(titleX1, w.top - 29, titleX2, w.top - 1, centreX - titleWidth / 2, w.top - 26,
-                v.fullTitle.c_str(), 5, 0, kBorderColour, 0);
-    DrawScrew(titleX1 - 19, w.top - 15, kEdgeColour, 0, 7, 11);
-    DrawScrew(titleX2 + 20, w.top - 15, kEdgeColour, 0, 7, 11);
+    EligiKampon({{titleX1, w.top - 29, titleX2, w.top - 1}, centreX - titleWidth / 2, w.top - 26,
+                 v.fullTitle.c_str(), {FrameStyle::kThickBevel, 0, kBorderColour, 0}});
+    const ScrewColours screws{kEdgeColour, 0, 7, 11};
+    DrawScrew(titleX1 - 19, w.top - 15, screws);
+    DrawScrew(titleX2 + 20, w.top - 15, screws);
     FillBoxFast(w.left + 3, w.top + 2, w.right - 3, w.top + 6, kBorderColour);
     FillBoxFast(w.left + 3, w.bottom - 6, w.right - 3, w.bottom - 2, kBorderColour);
     FillBoxFast(w.left + 3, w.top + 2, w.left + 10, w.bottom - 2, kBorderColour);
     FillBoxFast(w.right - 10, w.top + 2, w.right - 3, w.bottom - 2, kBorderColour);
-    DrawFrame(w.left, w.top, w.right, w.bottom, 5, 0);
+    DrawFrame({w.left, w.top, w.right, w.bottom}, FrameStyle::kThickBevel, 0);
     FillBoxFast(w.left + 11, w.top + 7, w.right - 13, w.bottom - 8, kWindowColour);
   }
   const MotionRecord& r = motionRecord();
@@ -324,7 +325,7 @@ void ShowMotion() {
   SetActivePage(0);
   if (!mono) {
     const ColourRoles& roles = colourRoles();
-    SetOverlayPalette(0, 11, 12, 9, 11, 10, roles.panelColour, roles.accentColour, 8);
+    SetOverlayPalette({0, 11, {12, 9, 11, 10, roles.panelColour, roles.accentColour, 8}});
     motionPaletteChanged() = true;
   }
   DrawWindow(images);
@@ -334,7 +335,8 @@ void ShowMotion() {
   auto ask = [&](const char* text, int y1, int y2, int textY, int fill, int ink) {
     const int width = TextWidth(text);
     const int x1 = d.centreX - width / 2 - 20;
-    ShowMessageBox(x1, y1, d.maxX - x1, y2, d.centreX - width / 2, textY, text, 2, ink, fill, ink,
+    ShowMessageBox({{x1, y1, d.maxX - x1, y2}, d.centreX - width / 2, textY, text,
+                    {FrameStyle::kDouble, ink, fill, ink}},
                    boxSaveBuffer());
     return x1;
   };

@@ -48,8 +48,8 @@ void ShowVariantTitle() {
   const VariantState& v = variantState();
   const ColourRoles& roles = colourRoles();
   const int x1 = display().centreX - v.variantTitleWidth / 2 - 20;
-  EligiKampon(x1, 54, display().maxX - x1, 89, x1 + 20, 62, v.variantTitle.c_str(), 2, roles.boxInkColour,
-              roles.boxPaperColour, roles.boxInkColour);
+  EligiKampon({{x1, 54, display().maxX - x1, 89}, x1 + 20, 62, v.variantTitle.c_str(),
+               MessageBoxStyle(roles.boxPaperColour)});
 }
 
 std::string AskNameLine(const InputBox& box, int y0) {

@@ -30,13 +30,6 @@ constexpr int kScreenTop = 5;
 constexpr const char* kPrefixes[kFormulaSlots] = {"^b1. ^D"_cp866, "^b2. ^D"_cp866, "^b3. ^D"_cp866,
                                                   "^b4. ^D"_cp866};
 
-void SetEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int tx, int ty,
-              const char* text, int frameType) {
-  SetMenuEntry(menu, index, x1, y1, x2, y2, tx, y1, x2, y2, ty);
-  SetMenuText(menu, index, text);
-  SetMenuStyle(menu, index, frameType, 0, colourRoles().panelColour, 0);
-}
-
 std::string ListText(int s) {
   const FormulaSlot& slot = variantState().slots[s];
   return std::string(kPrefixes[s]) + (slot.absent ? "" : slot.text);
@@ -82,7 +75,8 @@ void MarkTarget(const FormulaSlot& slot, bool hasValue) {
 void ShowTooManyConstants() {
   const std::string message = ComposeCompileMessage(kTooManyConstants, CompileMode::kFormula, "");
   ScopedSaveBuffer saved;
-  ShowMessageBox(20, 50, display().maxX - 20, 85, 40, 57, message.c_str(), 2, 0, 10, 0, saved.image);
+  ShowMessageBox({{20, 50, display().maxX - 20, 85}, 40, 57, message.c_str(), {FrameStyle::kDouble, 0, 10, 0}},
+                 saved.image);
   uint8_t ascii, scan;
   ReadKeyWithHelp(ascii, scan);
   RestoreUnder(20, 50, saved.image);
@@ -98,20 +92,20 @@ void BuildNumberMenu(MenuDescriptor& menu) {
   const int w = NumberMenuWidth();
   CreateMenu(menu, 4, 5);
   UsePanelColourMap(menu);
-  SetEntry(menu, 0, 0, 0, w, 81, 30, 11, kNumberTitle, 7);
+  SetMenuEntry(menu, 0, {{0, 0, w, 81}, 30, 11, kNumberTitle, PanelStyle()});
   static constexpr const char* kNumbers[4] = {"1.", "2.", "3.", "4."};
   const int step = (w - 188) / 3 + 32;
   for (int item = 1; item <= 4; ++item) {
     const int x = 28 + (item - 1) * step;
-    SetEntry(menu, item, x, 39, x + 32, 62, x + 11, 39, kNumbers[item - 1], 8);
-    menu.linkLeft[item - 1] = static_cast<int8_t>(item == 1 ? 4 : item - 1);
-    menu.linkRight[item - 1] = static_cast<int8_t>(item == 4 ? 1 : item + 1);
+    SetMenuEntry(menu, item, {{x, 39, x + 32, 62}, x + 11, 39, kNumbers[item - 1],
+                              PanelStyle(FrameStyle::kPressableButton)});
+    menu.links[item - 1].left = static_cast<int8_t>(item == 1 ? 4 : item - 1);
+    menu.links[item - 1].right = static_cast<int8_t>(item == 4 ? 1 : item + 1);
   }
 }
 
 int ChooseFormulaNumber() {
-  OwnedMenu owned;
-  MenuDescriptor& menu = owned.menu;
+  MenuDescriptor menu;
   BuildNumberMenu(menu);
   const int x = 160 - (NumberMenuWidth() - (display().maxX - 320)) / 2;
   ScopedSaveBuffer saved;
@@ -128,10 +122,9 @@ int ChooseFormulaNumber() {
 }
 
 void DrawFormulaScreen(MenuDescriptor& menu) {
-  const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX;
-  DrawPanel(0, kScreenTop, maxX, 235, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  DrawPanel(0, 236, maxX, 344, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel({0, kScreenTop, maxX, 235}, PanelStyle(), 13, 9, PanelScrews());
+  DrawPanel({0, 236, maxX, 344}, PanelStyle(), 13, 9, PanelScrews());
   MenuDrawingScope drawing;
   DrawMenu(menu, 0, kScreenTop);
 }
@@ -152,21 +145,25 @@ void BuildFormulaMenu(MenuDescriptor& menu) {
   const VariantState& v = variantState();
   CreateMenu(menu, 3, kEntries);
   UsePanelColourMap(menu);
-  SetEntry(menu, 0, 0, 0, maxX, 230, 79, 10, "", 7);
-  SetEntry(menu, kInstructions, 59, 12, maxX - 59, 125, 90, 12,
-           FormulaInstructions(v.vcName[v.vcLetterIndex]).c_str(), 7);
-  SetEntry(menu, kEnterNext, 160, 135, maxX - 160, 156, 180, 135, "^bВ^Dвод очередной формулы"_cp866, 8);
-  SetEntry(menu, kCorrect, 160, 165, maxX - 160, 186, 180, 165,
-           "^bИ^Dсправление ранее введенной формулы"_cp866, 8);
-  SetEntry(menu, kFinish, 160, 195, maxX - 160, 216, 180, 195, "^bЗ^Dавершение ввода формул"_cp866, 8);
-  SetEntry(menu, 4, 0, 231, maxX, 339, 79, 231, "", 7);
+  const FieldStyle button = PanelStyle(FrameStyle::kPressableButton);
+  SetMenuEntry(menu, 0, {{0, 0, maxX, 230}, 79, 10, "", PanelStyle()});
+  SetMenuEntry(menu, kInstructions, {{59, 12, maxX - 59, 125}, 90, 12,
+                                     FormulaInstructions(v.vcName[v.vcLetterIndex]).c_str(), PanelStyle()});
+  SetMenuEntry(menu, kEnterNext,
+               {{160, 135, maxX - 160, 156}, 180, 135, "^bВ^Dвод очередной формулы"_cp866, button});
+  SetMenuEntry(menu, kCorrect,
+               {{160, 165, maxX - 160, 186}, 180, 165, "^bИ^Dсправление ранее введенной формулы"_cp866, button});
+  SetMenuEntry(menu, kFinish,
+               {{160, 195, maxX - 160, 216}, 180, 195, "^bЗ^Dавершение ввода формул"_cp866, button});
+  SetMenuEntry(menu, 4, {{0, 231, maxX, 339}, 79, 231, "", PanelStyle()});
   for (int s = 0; s < kFormulaSlots; ++s) {
     const int h = 237 + 23 * s;
-    SetEntry(menu, ListEntry(s), 60, h, maxX - 60, h + 21, 78, h, ListText(s).c_str(), 0);
+    SetMenuEntry(menu, ListEntry(s),
+                 {{60, h, maxX - 60, h + 21}, 78, h, ListText(s).c_str(), PanelStyle(FrameStyle::kNone)});
   }
   for (int item = 1; item <= 3; ++item) {
-    menu.linkUp[item - 1] = static_cast<int8_t>(item == 1 ? 3 : item - 1);
-    menu.linkDown[item - 1] = static_cast<int8_t>(item == 3 ? 1 : item + 1);
+    menu.links[item - 1].up = static_cast<int8_t>(item == 1 ? 3 : item - 1);
+    menu.links[item - 1].down = static_cast<int8_t>(item == 3 ? 1 : item + 1);
   }
 }
 
@@ -265,7 +262,6 @@ bool EnterControlFormulas(MenuDescriptor& menu) {
       finished = true;
     }
   }
-  FreeMenu(menu);
   const bool abandoned = std::any_of(v.slots.begin(), v.slots.end(), [](const FormulaSlot& s) { return s.absent; });
   if (abandoned) return true;
   if (!JoinFormulas()) {

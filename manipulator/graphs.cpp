@@ -83,16 +83,15 @@ void BuildGraphsMenu(MenuDescriptor& menu) {
   const int panel = colourRoles().panelColour;
   CreateMenu(menu, kMenuItems, kMenuItems + 1);
   SetColourMap(menu);
-  SetMenuEntry(menu, 0, 0, 0, 400, 240, 0, 0, 400, 240, 0);
-  SetMenuStyle(menu, 0, 7, 0, panel, 0);
+  SetMenuEntry(menu, 0, {.rect = {0, 0, 400, 240}, .style = {FrameStyle::kRoundedButton, 0, panel, 0}});
   for (int item = 1; item <= kMenuItems; ++item) {
     const int y = 26 + 40 * (item - 1);
-    SetMenuEntry(menu, item, 40, y, 360, y + 29, 60, y, 360, y + 29, y + 3);
-    SetMenuText(menu, item,
-                item == kFinishItem ? "^bЗ^Dавершить построение графиков"_cp866 : MenuText(item - 1).c_str());
-    SetMenuStyle(menu, item, 9, 0, panel, 0);
-    menu.linkUp[item - 1] = static_cast<int8_t>(item == 1 ? kMenuItems : item - 1);
-    menu.linkDown[item - 1] = static_cast<int8_t>(item == kMenuItems ? 1 : item + 1);
+    const std::string text =
+        item == kFinishItem ? "^bЗ^Dавершить построение графиков"_cp866 : MenuText(item - 1);
+    SetMenuEntry(menu, item, {{40, y, 360, y + 29}, 60, y + 3, text.c_str(),
+                              {FrameStyle::kRoundedPressableButton, 0, panel, 0}});
+    menu.links[item - 1].up = static_cast<int8_t>(item == 1 ? kMenuItems : item - 1);
+    menu.links[item - 1].down = static_cast<int8_t>(item == kMenuItems ? 1 : item + 1);
   }
 }
 
@@ -169,8 +168,7 @@ void PlotCurve(int quantity, const double values[], int frames) {
 
 void ShowGraphs() {
   const DisplayContext& d = display();
-  OwnedMenu owned;
-  MenuDescriptor& menu = owned.menu;
+  MenuDescriptor menu;
   BuildGraphsMenu(menu);
   for (;;) {
     gfx().ClearDevice();

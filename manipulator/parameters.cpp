@@ -91,33 +91,16 @@ constexpr TextEntry kTexts[] = {
 
 constexpr const char* kFooterText = "Если Вы закончили ввод параметров, нажмите клавишу^12^bF10"_cp866;
 
-void Entry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int tx, int ty,
-           const char* text, int frameType) {
-  SetMenuEntry(menu, index, x1, y1, x2, y2, tx, y1, x2, y2, ty);
-  SetMenuText(menu, index, text);
-  SetMenuStyle(menu, index, frameType, 0, colourRoles().panelColour, 0);
-}
-
-// A rectangle of a drawn menu's entry on the screen.
-struct ScreenRect {
-  int x1, y1, x2, y2;
-};
-ScreenRect EntryOnScreen(const MenuDescriptor& menu, int index) {
-  return {menu.originX + menu.x1[index], menu.originY + menu.y1[index], menu.originX + menu.x2[index],
-          menu.originY + menu.y2[index]};
-}
-
 void Calculate(MenuDescriptor& parameterMenu, int instructionsEntry) {
-  const ScreenRect r = EntryOnScreen(parameterMenu, instructionsEntry);
+  const Rect r = MenuEntryOnScreen(parameterMenu, instructionsEntry);
   OpenCalculator(r.x1, r.y1, r.x2, r.y2);
   RedrawMenuEntry(parameterMenu, instructionsEntry);
 }
 
 double AskValue(const MenuDescriptor& parameterMenu, int inputEntry, double least, double greatest,
                 NumberMessageBox messages = {}) {
-  const ScreenRect r = EntryOnScreen(parameterMenu, inputEntry);
-  return EnterNumber(static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1), static_cast<int16_t>(r.x2),
-                     static_cast<int16_t>(r.y2), NumberKind::kReal, least, greatest, messages);
+  return EnterNumber(MenuEntryOnScreen(parameterMenu, inputEntry), NumberKind::kReal, least, greatest,
+                     messages);
 }
 
 std::string Wrapped(const char* format, double value) {
@@ -136,17 +119,20 @@ void BuildStripMenu(MenuDescriptor& menu, bool onX) {
   const int maxX = display().maxX;
   CreateMenu(menu, 3, 6);
   UsePanelColourMap(menu);
-  Entry(menu, 0, 0, 0, maxX, 51, 0, 14, "", 7);
-  Entry(menu, kStripLower, 40, 14, 143, 36, 51, 13,
-        onX ? "x#<D#=(0)#>нижн#=^5="_cp866 : "y#<D#=(0)#>нижн#=^5="_cp866, 8);
-  Entry(menu, kStripUpper, 270, 14, 373, 36, 281, 13,
-        onX ? "x#<D#=(0)#>верх#=^5="_cp866 : " y#<D#=(0)#>верх#=^5="_cp866, 8);
-  Entry(menu, kStripLeave, 500, 14, 582, 36, 515, 13, "^bВ^d^1ыход"_cp866, 8);
-  Entry(menu, kStripLowValue, 149, 14, 239, 36, 149, 13, Wrapped("%#6.5lf", strip.stripLow).c_str(), 0);
-  Entry(menu, kStripHighValue, 379, 14, 469, 36, 379, 13, Wrapped("%#6.5lf", strip.stripHigh).c_str(), 0);
+  const FieldStyle button = PanelStyle(FrameStyle::kPressableButton), value = PanelStyle(FrameStyle::kNone);
+  SetMenuEntry(menu, 0, {{0, 0, maxX, 51}, 0, 14, "", PanelStyle()});
+  SetMenuEntry(menu, kStripLower, {{40, 14, 143, 36}, 51, 13,
+                                   onX ? "x#<D#=(0)#>нижн#=^5="_cp866 : "y#<D#=(0)#>нижн#=^5="_cp866, button});
+  SetMenuEntry(menu, kStripUpper, {{270, 14, 373, 36}, 281, 13,
+                                   onX ? "x#<D#=(0)#>верх#=^5="_cp866 : " y#<D#=(0)#>верх#=^5="_cp866, button});
+  SetMenuEntry(menu, kStripLeave, {{500, 14, 582, 36}, 515, 13, "^bВ^d^1ыход"_cp866, button});
+  SetMenuEntry(menu, kStripLowValue,
+               {{149, 14, 239, 36}, 149, 13, Wrapped("%#6.5lf", strip.stripLow).c_str(), value});
+  SetMenuEntry(menu, kStripHighValue,
+               {{379, 14, 469, 36}, 379, 13, Wrapped("%#6.5lf", strip.stripHigh).c_str(), value});
   for (int item = 1; item <= 3; ++item) {
-    menu.linkLeft[item - 1] = static_cast<int8_t>(item == 1 ? 3 : item - 1);
-    menu.linkRight[item - 1] = static_cast<int8_t>(item == 3 ? 1 : item + 1);
+    menu.links[item - 1].left = static_cast<int8_t>(item == 1 ? 3 : item - 1);
+    menu.links[item - 1].right = static_cast<int8_t>(item == 3 ? 1 : item + 1);
   }
 }
 
@@ -193,19 +179,20 @@ std::string ParameterValueText(int field) { return Wrapped("%#4.3lf", ParameterV
 void BuildParameterMenu(MenuDescriptor& menu) {
   CreateMenu(menu, kParameterFields, kEntries);
   UsePanelColourMap(menu);
-  for (const TextEntry& e : kTexts) Entry(menu, e.index, e.x1, e.y1, e.x2, e.y2, e.tx, e.ty, e.text, 0);
-  SetMenuStyle(menu, 0, 7, 0, colourRoles().panelColour, 0);
-  SetMenuStyle(menu, kInstructions, 7, 0, colourRoles().panelColour, 0);
+  const FieldStyle text = PanelStyle(FrameStyle::kNone), label = PanelStyle(FrameStyle::kPressableButton);
+  for (const TextEntry& e : kTexts)
+    SetMenuEntry(menu, e.index, {{e.x1, e.y1, e.x2, e.y2}, e.tx, e.ty, e.text, text});
+  SetMenuStyle(menu, 0, PanelStyle());
+  SetMenuStyle(menu, kInstructions, PanelStyle());
   const int w = TextWidth(kFooterText);
-  Entry(menu, kFooter, 300 - w / 2 - 20, 310, 319 + w / 2, 330, 300 - w / 2, 309, kFooterText, 7);
+  SetMenuEntry(menu, kFooter,
+               {{300 - w / 2 - 20, 310, 319 + w / 2, 330}, 300 - w / 2, 309, kFooterText, PanelStyle()});
   for (int k = 1; k <= kParameterFields; ++k) {
     const FieldLayout& f = kFields[k];
-    Entry(menu, k, f.lx1, f.ly1, f.lx2, f.ly2, f.ltx, f.lty, f.label, 8);
-    Entry(menu, ValueEntry(k), f.vx1, f.vy1, f.vx2, f.vy2, f.vtx, f.vty, ParameterValueText(k).c_str(), 0);
-    menu.linkLeft[k - 1] = kMoves[k][0];
-    menu.linkUp[k - 1] = kMoves[k][1];
-    menu.linkRight[k - 1] = kMoves[k][2];
-    menu.linkDown[k - 1] = kMoves[k][3];
+    SetMenuEntry(menu, k, {{f.lx1, f.ly1, f.lx2, f.ly2}, f.ltx, f.lty, f.label, label});
+    SetMenuEntry(menu, ValueEntry(k),
+                 {{f.vx1, f.vy1, f.vx2, f.vy2}, f.vtx, f.vty, ParameterValueText(k).c_str(), text});
+    menu.links[k - 1] = {kMoves[k][0], kMoves[k][1], kMoves[k][2], kMoves[k][3]};
   }
 }
 
@@ -237,7 +224,6 @@ void EnterManipulatorParameters(MenuDescriptor& menu) {
       RedrawMenuEntry(menu, ValueEntry(result));
     }
   }
-  FreeMenu(menu);
 }
 
 void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int inputEntry) {
@@ -249,8 +235,7 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
     strip.stripMin = std::max(coordinate - kStripReach, kStripLeast);
     strip.stripMax = std::min(coordinate + kStripReach, kStripGreatest);
   }
-  OwnedMenu owned;
-  MenuDescriptor& menu = owned.menu;
+  MenuDescriptor menu;
   BuildStripMenu(menu, field == kFieldXD0);
   const int top = display().maxY - 51;
   ScopedSaveBuffer saved;
@@ -279,7 +264,6 @@ void RestrictionStrip(MenuDescriptor& parameterMenu, int instructionsEntry, int 
     }
   }
   RestoreUnder(kStripMenuLeft, top, saved.image);
-  FreeMenu(menu);
   strip.stripOn = strip.stripLow < strip.stripHigh;
 }
 

@@ -17,7 +17,13 @@ namespace talmo {
 
 namespace {
 
-constexpr int kInputFrame = 7;
+constexpr FrameStyle kInputFrame = FrameStyle::kRoundedButton;
+
+Box TitledBox(const InputBox::Geometry& g, const char* title) {
+  return {{g.x1, g.y1, g.x2, g.y2}, g.titleX, g.titleY, title, PanelStyle(kInputFrame)};
+}
+
+Rect EditLineOf(const InputBox::Geometry& g) { return {g.ex1, g.ey1, g.ex2, g.ey2}; }
 
 // A name's symbols as the text engine reads them: an escape ("^" or "#" with
 // the byte it takes, a gap with all its digits) counts as one.
@@ -47,8 +53,9 @@ std::string Joined(const std::vector<std::string>& symbols, size_t from, size_t 
 CentredBox::CentredBox(const char* text, int top)
     : left_(display().centreX - TextWidth(text) / 2 - 20), top_(top) {
   const ColourRoles& roles = colourRoles();
-  ShowMessageBox(left_, top, display().maxX - left_, top + 35, left_ + 20, top + 8, text, 2,
-                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, saved_);
+  ShowMessageBox({{left_, top, display().maxX - left_, top + 35}, left_ + 20, top + 8, text,
+                  MessageBoxStyle(roles.boxPaperColour)},
+                 saved_);
 }
 
 CentredBox::~CentredBox() {
@@ -112,8 +119,7 @@ std::string FitName(const std::string& before, const std::string& name, const st
 }
 
 InputBox::InputBox(const Geometry& g, const char* title) : g_(g), title_(title) {
-  ShowInputBox(g.x1, g.y1, g.x2, g.y2, g.titleX, g.titleY, title, kInputFrame, 0,
-               colourRoles().panelColour, 0, g.ex1, g.ey1, g.ex2, g.ey2, true, saved_);
+  ShowInputBox(TitledBox(g, title), EditLineOf(g), true, saved_);
 }
 
 InputBox::~InputBox() {
@@ -129,8 +135,7 @@ int InputBox::TitleLimit() const {
 
 void InputBox::Retitle(const char* title) {
   title_ = title;
-  DrawInputPanel(g_.x1, g_.y1, g_.x2, g_.y2, g_.titleX, g_.titleY, title, kInputFrame, 0,
-                 colourRoles().panelColour, 0, g_.ex1, g_.ey1, g_.ex2, g_.ey2, true);
+  DrawInputPanel(TitledBox(g_, title), EditLineOf(g_), true);
 }
 
 std::string InputBox::Edit(const std::string& text, bool* escaped) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_wait.h"
 #include "platform/video_memory.h"
 
 namespace talmo {
@@ -35,6 +36,10 @@ class Host {
   virtual int OpenDisplay(const VideoMemory& video) { (void)video; return 0; }
   virtual void CloseDisplay() {}
 
+  // What the program waits for at the coming key wait (told before every
+  // ReadKey of a wait): hosts with a key bar, a mouse or a screen reader use
+  // it; the others need not.
+  virtual void DescribeWait(const KeyWait& wait) { (void)wait; }
   // Blocks until a key comes; shows the visual page while waiting.
   virtual KeyPair ReadKey() = 0;
   // Shows the visual page now (called when the program switches it).

@@ -44,9 +44,9 @@ namespace {
 // formulas. False when the formulas were left unfinished.
 bool PrepareStudentVariant() {
   ApplyVariantStructure();
-  OwnedMenu screen;
-  EnterManipulatorParameters(screen.menu);
-  return !EnterControlFormulas(screen.menu);
+  MenuDescriptor screen;
+  EnterManipulatorParameters(screen);
+  return !EnterControlFormulas(screen);
 }
 
 }  // namespace

@@ -51,12 +51,10 @@ void SetInitialValues() {
   driver.paletteChanged = false;
 }
 
-// The end of work: the menus and every shared buffer still held are freed.
+// The end of work: the shared box buffer still held is freed (the menus go
+// with the shell's record).
 [[noreturn]] void EndOfWork() {
-  ShellState& shell = shellState();
-  if (!shell.mainDriver.calcMenuPending) FreeMenu(shell.calcMenu);
   FreeSaveBuffer(boxSaveBuffer());
-  FreeMenu(shell.mainMenu);
   ExitProgram(0);
 }
 

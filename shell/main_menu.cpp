@@ -1,11 +1,12 @@
 #include "shell/main_menu.h"
 
+#include <string>
+
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "shell/activities.h"
 #include "shell/main_driver.h"
-#include "base/memory.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"
@@ -42,21 +43,15 @@ void SetItemRow(MenuDescriptor& menu, int a, const char* const texts[kItems]) {
   int x = 20;
   for (int i = 0; i < kItems; ++i) {
     const int item = i + 1;
-    SetMenuEntry(menu, item, x, a + 14, x + w[i], a + 33, x + 14, a + 14, x + w[i], a + 33, a + 12);
-    SetMenuText(menu, item, texts[i]);
-    SetMenuStyle(menu, item, 9, 0, colourRoles().panelColour, 0);
-    menu.linkLeft[i] = static_cast<int8_t>(item == 1 ? kItems : item - 1);
-    menu.linkRight[i] = static_cast<int8_t>(item == kItems ? 1 : item + 1);
-    menu.linkUp[i] = menu.linkDown[i] = static_cast<int8_t>(item);
+    SetMenuEntry(menu, item, {{x, a + 14, x + w[i], a + 33}, x + 14, a + 12, texts[i],
+                              PanelStyle(FrameStyle::kRoundedPressableButton)});
+    const auto self = static_cast<int8_t>(item);
+    menu.links[i] = {.left = static_cast<int8_t>(item == 1 ? kItems : item - 1),
+                     .up = self,
+                     .right = static_cast<int8_t>(item == kItems ? 1 : item + 1),
+                     .down = self};
     x += w[i] + gap;
   }
-}
-
-void SetPanelEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int textX,
-                   int textY, const char* text) {
-  SetMenuEntry(menu, index, x1, y1, x2, y2, textX, y1, x2, y2, textY);
-  SetMenuText(menu, index, text);
-  SetMenuStyle(menu, index, 7, 0, colourRoles().panelColour, 0);
 }
 
 // The main menus' loop: Esc does not leave, F1 opens the help system with
@@ -96,33 +91,32 @@ void BuildMainMenu(MenuDescriptor& menu, int a, int b) {
   const int maxX = display().maxX;
   CreateMenu(menu, kItems, kEntries);
   SetMenuColourMap(menu);
-  SetPanelEntry(menu, 0, 0, 0, maxX, a, 0, 14, "");
+  SetMenuEntry(menu, 0, {{0, 0, maxX, a}, 0, 14, "", PanelStyle()});
   static const char* const kItemTexts[kItems] = {
       "^bИ^D^1нди^1видуал^1ьное задан^1ие"_cp866, "^bТ^D^1и^1п^1о^1в^1о^1й расч^1ёт"_cp866,
       "^bЗ^Dа^1вершен^1ие работы"_cp866};
   SetItemRow(menu, a, kItemTexts);
 
-  char* welcome = StrDup(
+  std::string welcome =
       "\t\t\t#<В^^а^1с^9п^1р^1и^1ветст^1в^1ует^9п^1р^1о^1гра^1м^1ма^11^bT^1A^1L^1M^1O2^D^2!#=\n\n"
       "\t#>П^1рогра^1м^1ма^9^bT^1A^1L^1M^1O2^D^9поможет^7Вам^7освоить^7основные^6методы,^7п^1ри-#=\n"
-      "#>меняем^1ые п^1ри решен^1и^1и задач^9к^1и^1немати^1ки плоского движен^1ия.#=\n"_cp866);
-  StrAppend(welcome,
-            "\t#>Вы^7сможете потрен^1и^1роваться в^7решен^1и^1и тестовых^7задач, прове-#=\n"
-            "#>рить резул^1ьтаты^7вы^1пол^1нен^1ия и^1нди^1видуал^1ьн^1о^1го домаш^1него задан^1ия и#=\n"
-            "#>выпол^1нит^1ь ти^1повой расчет по модел^1ировани^1ю движен^1ия робота-мани-#=\n"
-            "#>пулятора.#=\n"
-            "#>\tП^1ожал^1у^1йста,^10при помощи^9кла^1виш уп^1равлен^1ия ку^1рсором^9выбери-#=\n"
-            "#>те то, что Вас и^1нтересует.#=\n^N"_cp866);
-  SetPanelEntry(menu, 4, 30, 13, maxX - 30, a - 13, 64, 15, welcome);
-  FreeBlock(welcome);
-  SetPanelEntry(menu, 5, 0, a + 1, maxX, a + b + 1, 30, a + 38, "");
+      "#>меняем^1ые п^1ри решен^1и^1и задач^9к^1и^1немати^1ки плоского движен^1ия.#=\n"_cp866;
+  welcome +=
+      "\t#>Вы^7сможете потрен^1и^1роваться в^7решен^1и^1и тестовых^7задач, прове-#=\n"
+      "#>рить резул^1ьтаты^7вы^1пол^1нен^1ия и^1нди^1видуал^1ьн^1о^1го домаш^1него задан^1ия и#=\n"
+      "#>выпол^1нит^1ь ти^1повой расчет по модел^1ировани^1ю движен^1ия робота-мани-#=\n"
+      "#>пулятора.#=\n"
+      "#>\tП^1ожал^1у^1йста,^10при помощи^9кла^1виш уп^1равлен^1ия ку^1рсором^9выбери-#=\n"
+      "#>те то, что Вас и^1нтересует.#=\n^N"_cp866;
+  SetMenuEntry(menu, 4, {{30, 13, maxX - 30, a - 13}, 64, 15, welcome.c_str(), PanelStyle()});
+  SetMenuEntry(menu, 5, {{0, a + 1, maxX, a + b + 1}, 30, a + 38, "", PanelStyle()});
 }
 
 void BuildCalcMenu(MenuDescriptor& menu, int a, int b) {
   const int maxX = display().maxX;
   CreateMenu(menu, kItems, kEntries);
   SetMenuColourMap(menu);
-  SetPanelEntry(menu, 0, 0, 0, maxX, a, 0, 14, "");
+  SetMenuEntry(menu, 0, {{0, 0, maxX, a}, 0, 14, "", PanelStyle()});
   static const char* const kItemTexts[kItems] = {"^bЗ^D^1наком^1ство с заданием"_cp866,
                                                  "^bВ^D^1ы^1пол^1нение задания"_cp866,
                                                  "^bЗ^Dавершение работы"_cp866};
@@ -143,36 +137,34 @@ void BuildCalcMenu(MenuDescriptor& menu, int a, int b) {
       "#>^17задан^1ия и пол^1уч^1ил^1и расчетн^1ые ки^1нематические формулы)^2;#=\n"_cp866,
       "#>- для выхода из подсистемы - п.^2^D3^2.#="_cp866,
   };
-  char* introduction = StrDup("");
-  for (const char* line : kIntroduction) StrAppend(introduction, line);
-  SetPanelEntry(menu, 4, 30, 13, maxX - 30, 183, 64, 15, introduction);
-  FreeBlock(introduction);
-  SetPanelEntry(menu, 5, 0, a + 1, maxX, a + b + 1, 30, a + 38, "");
+  std::string introduction;
+  for (const char* line : kIntroduction) introduction += line;
+  SetMenuEntry(menu, 4, {{30, 13, maxX - 30, 183}, 64, 15, introduction.c_str(), PanelStyle()});
+  SetMenuEntry(menu, 5, {{0, a + 1, maxX, a + b + 1}, 30, a + 38, "", PanelStyle()});
 }
 
 void DrawMainMenuScreen(MenuDescriptor& mainMenu) {
-  const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX;
   SetMenuEdges();
   static const char* const kTitle[2] = {"Обучающая^6система^7^bTALMO2"_cp866, "\t   Версия 1.1"_cp866};
-  DrawTextLinesPanel(0, 0, 255, 37, 30, 1, 2, kTitle, 14, 7, 0, roles.panelColour, 0);
-  DrawScrew(13, 18, roles.accentColour, 0, 8, 11);
-  DrawScrew(242, 18, roles.accentColour, 0, 8, 11);
-  EligiKampon(maxX - 360, 0, maxX, 37, maxX - 360, 0, "", 7, 0, roles.panelColour, 0);
-  DrawScrew(maxX - 347, 18, roles.accentColour, 0, 8, 11);
-  DrawScrew(maxX - 13, 18, roles.accentColour, 0, 8, 11);
-  DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawTextLinesPanel({.rect = {0, 0, 255, 37}, .textX = 30, .textY = 1, .style = PanelStyle()}, kTitle, 14);
+  const ScrewColours screws = PanelScrews();
+  DrawScrew(13, 18, screws);
+  DrawScrew(242, 18, screws);
+  EligiKampon({.rect = {maxX - 360, 0, maxX, 37}, .textX = maxX - 360, .style = PanelStyle()});
+  DrawScrew(maxX - 347, 18, screws);
+  DrawScrew(maxX - 13, 18, screws);
+  DrawPanel({0, 46, maxX, 231}, PanelStyle(), 13, 9, screws);
+  DrawPanel({0, 232, maxX, 324}, PanelStyle(), 13, 9, screws);
   MenuDrawingScope drawing;
   DrawMenu(mainMenu, 0, 46);
 }
 
 void DrawCalcMenuScreen(MenuDescriptor& calcMenu) {
-  const ColourRoles& roles = colourRoles();
   const int maxX = display().maxX;
   SetMenuEdges();
-  DrawPanel(0, 0, maxX, 196, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-  DrawPanel(0, 197, maxX, 243, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+  DrawPanel({0, 0, maxX, 196}, PanelStyle(), 13, 9, PanelScrews());
+  DrawPanel({0, 197, maxX, 243}, PanelStyle(), 13, 9, PanelScrews());
   MenuDrawingScope drawing;
   DrawMenu(calcMenu, 0, 0);
 }

@@ -16,8 +16,6 @@ const Configuration& configuration() { return state.configuration; }
 MainDriverState& mainDriver() { return state.mainDriver; }
 
 void ResetShellState() {
-  FreeMenu(state.mainMenu);
-  FreeMenu(state.calcMenu);
   state = ShellState{};
   // Both layers stand on the training and reset it with all below; the
   // second time finds everything fresh already.

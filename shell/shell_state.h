@@ -19,10 +19,9 @@ struct ShellState {
 
 ShellState& shellState();
 
-// The record at its start-up values (the menus of a run that ended other
-// than by the end of work, by Ctrl-Break, Ctrl-C or exhausted memory, are
-// freed, not dropped), then the assignment check's and the typical
-// calculation's layers with every layer under them.
+// The record at its start-up values (the menus with it, however the run
+// before ended), then the assignment check's and the typical calculation's
+// layers with every layer under them.
 void ResetShellState();
 
 }  // namespace talmo

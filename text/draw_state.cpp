@@ -35,14 +35,13 @@ int RemapColour(int colour) {
   return remap.on ? remap.table[colour & 15] : colour;
 }
 
-void SetOverlayPalette(int c0, int c8, int c1, int c2, int c3, int c4, int c5, int c6, int c7) {
+void SetOverlayPalette(const OverlayColours& colours) {
   std::array<uint8_t, 16>& saved = textState().savedPalette;
   saved = gfx().GetPalette();
   std::array<uint8_t, 16> working = saved;
-  working[0] = saved[c0 & 15];
-  working[8] = saved[c8 & 15];
-  const int pair[7] = {c1, c2, c3, c4, c5, c6, c7};
-  for (int k = 1; k <= 7; ++k) working[k] = working[k + 8] = saved[pair[k - 1] & 15];
+  working[0] = saved[colours.colour0 & 15];
+  working[8] = saved[colours.colour8 & 15];
+  for (int k = 1; k <= 7; ++k) working[k] = working[k + 8] = saved[colours.pairs[k - 1] & 15];
   gfx().SetAllPalette(working);
 }
 

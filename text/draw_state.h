@@ -55,9 +55,15 @@ int RemapColour(int colour);
 // The palette read by SetOverlayPalette before it installed the overlay.
 const std::array<uint8_t, 16>& savedPalette();
 
-// The animation palette: working[0] = saved[c0], working[8] = saved[c8] and
-// working[k] = working[k + 8] = saved[ck] for k = 1 to 7.
-void SetOverlayPalette(int c0, int c8, int c1, int c2, int c3, int c4, int c5, int c6, int c7);
+// The colours of the saved palette that the animation palette shows: as 0,
+// as 8, and as both k and k + 8 for k = 1 to 7 (pairs[k - 1]).
+struct OverlayColours {
+  int colour0 = 0, colour8 = 0;
+  std::array<int, 7> pairs{};
+};
+// The animation palette: working[0] = saved[colour0], working[8] =
+// saved[colour8] and working[k] = working[k + 8] = saved[pairs[k - 1]].
+void SetOverlayPalette(const OverlayColours& colours);
 // Installs savedPalette again.
 void RestoreSavedPalette();
 

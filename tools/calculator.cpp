@@ -80,13 +80,14 @@ bool FitsTheResultBox(int x, double result) {
   char text[400];
   std::snprintf(text, sizeof text, "%6.5lf", result);
   const int boxRight = display().centreX + 200;
-  return x + TextWidth(text) - 1 <= boxRight - FrameOf(2).textRight;
+  return x + TextWidth(text) - 1 <= boxRight - FrameOf(FrameStyle::kDouble).textRight;
 }
 
 void ShowResult(double result) {
   const int centreX = display().centreX;
   ScopedSaveBuffer buffer;
-  ShowMessageBox(centreX - 200, 10, centreX + 200, 55, centreX - 180, 22, kResultLabel, 2, 0, 11, 0,
+  ShowMessageBox({{centreX - 200, 10, centreX + 200, 55}, centreX - 180, 22, kResultLabel,
+                  {FrameStyle::kDouble, 0, 11, 0}},
                  buffer.image);
   const int x = centreX - 200 + TextWidth(kResultLabel) + 30;
   if (std::isfinite(result)) {
@@ -134,21 +135,18 @@ void BuildCalculatorMenu(MenuDescriptor& menu, int w, int h) {
   menu.colourMap[roles.panelColour] = static_cast<uint8_t>(roles.accentColour);
   menu.colourMap[roles.accentColour] = static_cast<uint8_t>(roles.panelColour);
 
-  SetMenuEntry(menu, 0, 0, 0, w, h, (w - TextWidth(kTitle)) / 2, 0, w, h, 1);
-  SetMenuText(menu, 0, kTitle);
-  SetMenuStyle(menu, 0, 7, 0, roles.panelColour, 0);
+  SetMenuEntry(menu, 0, {{0, 0, w, h}, (w - TextWidth(kTitle)) / 2, 1, kTitle,
+                         {FrameStyle::kRoundedButton, 0, roles.panelColour, 0}});
 
   const int width[2] = {TextWidth(kItemTexts[0]) + 40, TextWidth(kItemTexts[1]) + 40};
   const int gap = (w - width[0] - width[1]) / 3;
   int x = gap;
   for (int item = 1; item <= 2; ++item) {
     const int right = x + width[item - 1];
-    SetMenuEntry(menu, item, x, 22, right, 39, x + 20, 22, right, 39, 19);
-    SetMenuText(menu, item, kItemTexts[item - 1]);
-    SetMenuStyle(menu, item, 9, 0, roles.panelColour, 0);
-    const int other = 3 - item;
-    menu.linkLeft[item - 1] = menu.linkRight[item - 1] = static_cast<int8_t>(other);
-    menu.linkUp[item - 1] = menu.linkDown[item - 1] = static_cast<int8_t>(item);
+    SetMenuEntry(menu, item, {{x, 22, right, 39}, x + 20, 19, kItemTexts[item - 1],
+                              {FrameStyle::kRoundedPressableButton, 0, roles.panelColour, 0}});
+    const auto other = static_cast<int8_t>(3 - item), self = static_cast<int8_t>(item);
+    menu.links[item - 1] = {.left = other, .up = self, .right = other, .down = self};
     x = right + gap;
   }
 }
@@ -158,8 +156,7 @@ void OpenCalculator(int x1, int y1, int x2, int y2) {
   InstallVariables(names, kNameTexts, kNames, -1);
   CallerSlots callerSlots;
 
-  OwnedMenu owned;
-  MenuDescriptor& menu = owned.menu;
+  MenuDescriptor menu;
   BuildCalculatorMenu(menu, x2 - x1, y2 - y1);
   ColourRoles& roles = colourRoles();
   roles.lightColour = roles.accentColour;

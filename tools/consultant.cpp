@@ -58,8 +58,11 @@ void ClearConsultantPage() {
 void DrawHelpPage(int item) {
   const HelpPage& page = HelpPageOf(item);
   const ColourRoles& roles = colourRoles();
-  DrawTextLinesPanel(45, 0, 594, page.bottom, page.textX, page.textY, page.lineCount, page.lines,
-                     13, 2, roles.boxInkColour, 11, roles.boxInkColour);
+  DrawTextLinesPanel({.rect = {45, 0, 594, page.bottom},
+                      .textX = page.textX,
+                      .textY = page.textY,
+                      .style = {FrameStyle::kDouble, roles.boxInkColour, 11, roles.boxInkColour}},
+                     {page.lines, static_cast<size_t>(page.lineCount)}, 13);
 }
 
 void DrawClosingText() {
@@ -67,8 +70,8 @@ void DrawClosingText() {
   const ColourRoles& roles = colourRoles();
   const int w = TextWidth(kClosingText);
   const int x1 = d.centreX - w / 2 - 20;
-  EligiKampon(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kClosingText, 2, roles.boxInkColour, 10,
-              roles.boxInkColour);
+  EligiKampon({{x1, 155, d.maxX - x1, 230}, x1 + 20, 170, kClosingText,
+               {FrameStyle::kDouble, roles.boxInkColour, 10, roles.boxInkColour}});
 }
 
 // The white pixels of the shades' checkerboard, where the EGA's would stand
@@ -76,14 +79,18 @@ void DrawClosingText() {
 void DrawMonochromeShades(const MenuDescriptor& menu) {
   ColourGuard keep(15);
   auto underButton = [&](int x, int y) {
-    for (int item = 1; item <= kItems; ++item)
-      if (x >= menu.x1[item] && x <= menu.x2[item] && y >= menu.y1[item] && y <= menu.y2[item]) return true;
+    for (int item = 1; item <= kItems; ++item) {
+      const MenuEntry& b = menu.entries[item];
+      if (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2) return true;
+    }
     return false;
   };
-  for (int shade = kItems + 1; shade <= 2 * kItems; ++shade)
-    for (int y = menu.y1[shade]; y <= menu.y2[shade]; ++y)
-      for (int x = menu.x1[shade]; x <= menu.x2[shade]; ++x)
+  for (int shade = kItems + 1; shade <= 2 * kItems; ++shade) {
+    const MenuEntry& s = menu.entries[shade];
+    for (int y = s.y1; y <= s.y2; ++y)
+      for (int x = s.x1; x <= s.x2; ++x)
         if ((x + y) % 2 == 1 && !underButton(x, y)) PutPixelFast(x, y);
+  }
 }
 
 // The first positive result; Esc brings the highlight back, the function
@@ -109,33 +116,29 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
   menu.colourMap[4] = 0;
   menu.colourMap[9] = 9;
 
-  SetMenuEntry(menu, 0, 0, 0, d.maxX, d.maxY, 31, 0, d.maxX, d.maxY, 12);
-  SetMenuText(menu, 0, kGreeting);
-  SetMenuStyle(menu, 0, 2, 0, 15, 0);
+  SetMenuEntry(menu, 0, {{0, 0, d.maxX, d.maxY}, 31, 12, kGreeting, {FrameStyle::kDouble, 0, 15, 0}});
 
   for (int item = 1; item <= kItems; ++item) {
     const int x = d.maxX - 24 * item, y = 74 + 26 * (item - 1);
-    SetMenuEntry(menu, item, x - 369, y, x - 10, y + 16, x - 355, y, x - 10, y + 16, y - 3);
-    SetMenuText(menu, item, kItemTexts[item - 1]);
-    SetMenuStyle(menu, item, 1, 0, buttonFill, 0);
+    SetMenuEntry(menu, item, {{x - 369, y, x - 10, y + 16}, x - 355, y - 3, kItemTexts[item - 1],
+                              {FrameStyle::kOutline, 0, buttonFill, 0}});
 
     const int shade = kItems + item;
-    SetMenuEntry(menu, shade, x - 363, y - 4, x - 4, y + 12, x - 343, y - 4, x - 4, y + 12, y - 6);
-    SetMenuText(menu, shade, "");
     const int shadeFill = d.monoDisplay ? kMonochromeShade : kShade;
-    SetMenuStyle(menu, shade, 0, kShade, shadeFill, kShade);
+    SetMenuEntry(menu, shade, {{x - 363, y - 4, x - 4, y + 12}, x - 343, y - 6, "",
+                               {FrameStyle::kNone, kShade, shadeFill, kShade}});
 
-    const int i = item - 1;
-    menu.linkUp[i] = static_cast<int8_t>(item == 1 ? kItems : item - 1);
-    menu.linkDown[i] = static_cast<int8_t>(item == kItems ? 1 : item + 1);
-    menu.linkLeft[i] = menu.linkRight[i] = static_cast<int8_t>(item);
+    const auto self = static_cast<int8_t>(item);
+    menu.links[item - 1] = {.left = self,
+                            .up = static_cast<int8_t>(item == 1 ? kItems : item - 1),
+                            .right = self,
+                            .down = static_cast<int8_t>(item == kItems ? 1 : item + 1)};
   }
 }
 
 void OpenConsultant() {
   const LightColourScope white(kHelpLightColour);
-  OwnedMenu owned;
-  MenuDescriptor& menu = owned.menu;
+  MenuDescriptor menu;
   BuildConsultantMenu(menu);
   const int savedColour = drawState().currentColour;
 
@@ -157,7 +160,6 @@ void OpenConsultant() {
   }
 
   DrawClosingText();
-  FreeMenu(menu);
   SetColour(savedColour);
   WaitKey();
   SetActivePage(0);

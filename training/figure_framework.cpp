@@ -178,7 +178,7 @@ void DrawProblemLayout(int16_t layoutHeight) {
   FillBoxFast(1, 1, d.maxX - 1, y - 1, panel);
   FillBoxFast(1, y + 2, d.maxX - 1, d.maxY - 1, panel);
   PanelLook look(true);
-  EligiKampon(0, y + 1, d.maxX, d.maxY, 0, 0, "", 7, 0, panel, 0);
+  EligiKampon({.rect = {0, y + 1, d.maxX, d.maxY}, .style = {FrameStyle::kRoundedButton, 0, panel, 0}});
 }
 
 void DrawFigureBox(int x1, int y1, int x2, int y2, int fill, int edge) {
@@ -193,8 +193,7 @@ void DrawFigureBox(int x1, int y1, int x2, int y2, int fill, int edge) {
 
 void DrawGivenDataPanel(const FigurePanel& p, const char* text, bool menuDrawing) {
   PanelLook look(menuDrawing);
-  EligiKampon(p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2, p.text.x, p.text.y, text, 7, 0,
-              colourRoles().panelColour, 0);
+  EligiKampon({{p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2}, p.text.x, p.text.y, text, PanelStyle()});
 }
 
 void DrawPanelFigureBox(const FigurePanel& p) {
@@ -212,8 +211,8 @@ void HideGivenData(const FigurePanel& p, const char* text) {
 
 void DrawStatementPanel(const FigureRect& r, FigurePoint start, const char* const lines[], int count) {
   PanelLook look(fieldState().menuDrawing);
-  DrawTextLinesPanel(r.x1, r.y1, r.x2, r.y2, start.x, start.y, count, lines, 13, 7, 0,
-                     colourRoles().panelColour, 0);
+  const Box panel{.rect = {r.x1, r.y1, r.x2, r.y2}, .textX = start.x, .textY = start.y, .style = PanelStyle()};
+  DrawTextLinesPanel(panel, {lines, static_cast<size_t>(count)}, 13);
 }
 
 // ---------------------------------------------------------------------------

@@ -167,7 +167,8 @@ int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
   const DisplayContext& d = display();
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 18;
-  ShowMessageBox(x1, y, d.maxX - x1, y + 38, x1 + 18, y + 12, question, 2, 0, 10, 0, buffer);
+  ShowMessageBox({{x1, y, d.maxX - x1, y + 38}, x1 + 18, y + 12, question, {FrameStyle::kDouble, 0, 10, 0}},
+                 buffer);
   DrawPanelLabel(y, panel);
   return x1;
 }
@@ -207,8 +208,9 @@ int ShowRemark(bool wrong) {
   remark += wrong ? Pick(kVerdicts) : Pick(kConfirmationsOfRight);
   const int w = TextWidth(remark.c_str());
   const int x1 = d.centreX - w / 2 - 20;
-  ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, remark.c_str(), 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, 230, d.maxX - x1, 275}, d.centreX - w / 2, 242, remark.c_str(),
+                  MessageBoxStyle(roles.notePaperColour)},
+                 boxSaveBuffer());
   return x1;
 }
 
@@ -221,8 +223,9 @@ void ShowHint(const std::string& hint) {
   const std::string text = "^" + std::to_string((w - hintWidth) / 2) + hint + "\n^" +
                            std::to_string((w - keyWidth) / 2) + kHintKey;
   const int x1 = d.centreX - w / 2 - 20;
-  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, d.centreX - w / 2, kRemarkTop + 4, text.c_str(), 2,
-                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, kRemarkTop, d.maxX - x1, kRemarkBottom}, d.centreX - w / 2, kRemarkTop + 4, text.c_str(),
+                  MessageBoxStyle(roles.boxPaperColour)},
+                 boxSaveBuffer());
   WaitKey();
   RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
 }
@@ -232,8 +235,9 @@ bool OfferRightAnswer() {
   const ColourRoles& roles = colourRoles();
   const int w = TextWidth(kOfferText);
   const int x1 = d.centreX - w / 2 - 20;
-  ShowMessageBox(x1, kRemarkTop, d.maxX - x1, kRemarkBottom, d.centreX - w / 2, kRemarkTop + 12, kOfferText, 2,
-                 roles.boxInkColour, roles.answerPaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, kRemarkTop, d.maxX - x1, kRemarkBottom}, d.centreX - w / 2, kRemarkTop + 12, kOfferText,
+                  MessageBoxStyle(roles.answerPaperColour)},
+                 boxSaveBuffer());
   bool yes;
   {
     const EscapeMeansNoScope escape(true);
@@ -281,7 +285,8 @@ void ShowStatementAgain(const QuestionPlace& question) {
   SaveUnder(r.x1, r.y1, r.x2, r.y2, under.image);
   DrawStatementPanel(r, {s.start.x, static_cast<int16_t>(top + 4)}, s.lines, s.count);
   if (meetsQuestion(top)) {
-    EligiKampon(question.x1, question.y, qx2, qy2, question.x1 + 18, question.y + 12, question.text, 2, 0, 10, 0);
+    EligiKampon({{question.x1, question.y, qx2, qy2}, question.x1 + 18, question.y + 12, question.text,
+                 {FrameStyle::kDouble, 0, 10, 0}});
     DrawPanelLabel(question.y, question.panel);
   }
   WaitKey();

@@ -58,7 +58,8 @@ void DrawBar(FigurePoint p, FigurePoint q, const BarEdge& e, int fill) {
 
 void DrawSlider(FigurePoint c, int halfWidth, int halfHeight, int fill) {
   FillBoxFast(c.x - halfWidth, c.y - halfHeight, c.x + halfWidth, c.y + halfHeight, fill);
-  DrawFrame(c.x - halfWidth - 1, c.y - halfHeight - 1, c.x + halfWidth + 1, c.y + halfHeight + 1, 1, 1);
+  DrawFrame({c.x - halfWidth - 1, c.y - halfHeight - 1, c.x + halfWidth + 1, c.y + halfHeight + 1},
+            FrameStyle::kOutline, 1);
 }
 
 void DrawSliderHinge(FigurePoint p, int discColour) { DrawHinge(p.x, p.y, discMark, discColour); }

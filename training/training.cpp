@@ -95,8 +95,9 @@ int RandomIndex(int n) { return Random() * n / kRandomMax; }
 void RunTraining() {
   const DisplayContext& d = display();
   const ColourRoles& roles = colourRoles();
-  ShowMessageBox(d.centreX - 220, 155, d.centreX + 210, 280, d.centreX - 180, 170, kGreeting, 2,
-                 roles.boxInkColour, roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{d.centreX - 220, 155, d.centreX + 210, 280}, d.centreX - 180, 170, kGreeting,
+                  MessageBoxStyle(roles.boxPaperColour)},
+                 boxSaveBuffer());
   WaitKey();
 
   const TrainingSettings& settings = trainingSettings();
@@ -117,8 +118,8 @@ void RunTraining() {
   } while (--run.problemsLeft > 0);
 
   const int x1 = d.centreX - TextWidth(kFarewell) / 2 - 20;
-  ShowMessageBox(x1, 155, d.maxX - x1, 230, x1 + 20, 170, kFarewell, 2, roles.boxInkColour,
-                 roles.boxPaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, 155, d.maxX - x1, 230}, x1 + 20, 170, kFarewell, MessageBoxStyle(roles.boxPaperColour)},
+                 boxSaveBuffer());
   WaitKey();
   RestoreUnder(x1, 155, boxSaveBuffer());
 }
@@ -176,8 +177,8 @@ void ShowProblemVerdict(int top) {
     w = 204;
   }
   const int centreX = display().centreX;
-  EligiKampon(centreX - w, top, centreX + w, top + 45, centreX - w + 26, top + 4, text, 2,
-              colourRoles().boxInkColour, 14, 0);
+  EligiKampon({{centreX - w, top, centreX + w, top + 45}, centreX - w + 26, top + 4, text,
+               {FrameStyle::kDouble, colourRoles().boxInkColour, 14, 0}});
   WaitKey();
   FillBoxFast(centreX - w, top, centreX + w, top + 45, 0);
 }
@@ -185,9 +186,11 @@ void ShowProblemVerdict(int top) {
 void ShowPanelNotice(bool left) {
   const DisplayContext& d = display();
   const ColourRoles& roles = colourRoles();
-  ShowTextLinesBox(d.centreX - 220, 225, d.centreX + 210, 325, d.centreX - 200, 240, 5,
-                   left ? kLeftLines : kRightLines, 13, 2, roles.boxInkColour, roles.boxPaperColour,
-                   roles.boxInkColour, boxSaveBuffer());
+  ShowTextLinesBox({.rect = {d.centreX - 220, 225, d.centreX + 210, 325},
+                    .textX = d.centreX - 200,
+                    .textY = 240,
+                    .style = MessageBoxStyle(roles.boxPaperColour)},
+                   left ? kLeftLines : kRightLines, 13, boxSaveBuffer());
   WaitKey();
   RestoreUnder(d.centreX - 220, 225, boxSaveBuffer());
 }

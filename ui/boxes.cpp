@@ -34,49 +34,50 @@ constexpr SpriteLayer kScrew[4] = {
     {{2, 1}, {1, 2}, {0x80, 0x80}, 2},                                              // highlight
 };
 
-struct Rect {
-  int x1, y1, x2, y2;
-};
-
 Rect ClampToScreen(int x1, int y1, int x2, int y2) {
   const DisplayContext& d = display();
   return {std::clamp(x1, 0, int{d.maxX}), std::clamp(y1, 0, int{d.maxY}),
           std::clamp(x2, 0, int{d.maxX}), std::clamp(y2, 0, int{d.maxY})};
 }
 
+Rect ClampToScreen(const Rect& r) { return ClampToScreen(r.x1, r.y1, r.x2, r.y2); }
+
+// The box with its rectangle moved to `rect`.
+Box MovedTo(const Box& box, const Rect& rect) {
+  Box moved = box;
+  moved.rect = rect;
+  return moved;
+}
+
 int ImageWord(const ImageBuffer* buffer, int index) {
   return buffer[2 * index] | buffer[2 * index + 1] << 8;
 }
 
-void EntryArea(int ex1, int ey1, int ex2, int ey2, bool shadow, int x2, int y2) {
-  FillBoxFast(ex1, ey1, ex2, ey2, 0);
-  if (!shadow || ex2 >= x2 - 1 || ey2 >= y2) return;
+void EntryArea(const Rect& e, bool shadow, const Rect& box) {
+  FillBoxFast(e.x1, e.y1, e.x2, e.y2, 0);
+  if (!shadow || e.x2 >= box.x2 - 1 || e.y2 >= box.y2) return;
   ColourGuard keep(colourRoles().lightColour);
-  DrawHLineFast(ex1 + 1, ex2 + 2, ey2 + 1);
-  DrawVLine2Fast(ex2 + 1, ey1 + 1, ey2);
-  PutPixelFast(ex2 + 2, ey1);
+  DrawHLineFast(e.x1 + 1, e.x2 + 2, e.y2 + 1);
+  DrawVLine2Fast(e.x2 + 1, e.y1 + 1, e.y2);
+  PutPixelFast(e.x2 + 2, e.y1);
   SetColour(0);
-  PutPixelFast(ex1, ey2 + 1);
-  PutPixelFast(ex2 + 1, ey1);
+  PutPixelFast(e.x1, e.y2 + 1);
+  PutPixelFast(e.x2 + 1, e.y1);
 }
 
-void InputPanel(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                int frameType, int textColour, int fillColour, int frameColour, int ex1, int ey1,
-                int ex2, int ey2, bool shadow, ImageBuffer** buffer) {
-  const Rect box = ClampToScreen(x1, y1, x2, y2);
-  const Rect entry{std::clamp(ex1, box.x1, box.x2), std::clamp(ey1, box.y1, box.y2),
-                   std::clamp(ex2, box.x1, box.x2), std::clamp(ey2, box.y1, box.y2)};
+void InputPanel(const Box& field, const Rect& e, bool shadow, ImageBuffer** buffer) {
+  const Rect box = ClampToScreen(field.rect);
+  const Rect entry{std::clamp(e.x1, box.x1, box.x2), std::clamp(e.y1, box.y1, box.y2),
+                   std::clamp(e.x2, box.x1, box.x2), std::clamp(e.y2, box.y1, box.y2)};
   if (buffer) SaveUnder(box.x1, box.y1, box.x2, box.y2, *buffer);
-  EligiKampon(box.x1, box.y1, box.x2, box.y2, textX, textY, text, frameType, textColour,
-              fillColour, frameColour);
-  EntryArea(entry.x1, entry.y1, entry.x2, entry.y2, shadow, box.x2, box.y2);
+  EligiKampon(MovedTo(field, box));
+  EntryArea(entry, shadow, box);
 }
 
-void DrawLines(int textX, int textY, int count, const char* const lines[], int lineStep,
-               int textColour) {
-  SetColour(textColour);
-  for (int i = 0; i < count; ++i)
-    if (lines[i]) DrawTextAt(textX, textY + i * lineStep, lines[i]);
+void DrawLines(const Box& box, std::span<const char* const> lines, int lineStep) {
+  SetColour(box.style.textColour);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i]) DrawTextAt(box.textX, box.textY + static_cast<int>(i) * lineStep, lines[i]);
 }
 
 }  // namespace
@@ -103,60 +104,51 @@ void FreeSaveBuffer(ImageBuffer*& buffer) {
   buffer = nullptr;
 }
 
-void ShowMessageBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                    int frameType, int textColour, int fillColour, int frameColour,
-                    ImageBuffer*& buffer) {
-  SaveUnder(x1, y1, x2, y2, buffer);
-  EligiKampon(x1, y1, x2, y2, textX, textY, text, frameType, textColour, fillColour, frameColour);
+ScrewColours PanelScrews() { return {colourRoles().accentColour, 0, 8, 11}; }
+
+void ShowMessageBox(const Box& box, ImageBuffer*& buffer) {
+  SaveUnder(box.rect.x1, box.rect.y1, box.rect.x2, box.rect.y2, buffer);
+  EligiKampon(box);
 }
 
-void ShowInputBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                  int frameType, int textColour, int fillColour, int frameColour, int ex1,
-                  int ey1, int ex2, int ey2, bool shadow, ImageBuffer*& buffer) {
-  InputPanel(x1, y1, x2, y2, textX, textY, text, frameType, textColour, fillColour, frameColour,
-             ex1, ey1, ex2, ey2, shadow, &buffer);
+void ShowInputBox(const Box& box, const Rect& entry, bool shadow, ImageBuffer*& buffer) {
+  InputPanel(box, entry, shadow, &buffer);
 }
 
-void DrawInputPanel(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                    int frameType, int textColour, int fillColour, int frameColour, int ex1,
-                    int ey1, int ex2, int ey2, bool shadow) {
-  InputPanel(x1, y1, x2, y2, textX, textY, text, frameType, textColour, fillColour, frameColour,
-             ex1, ey1, ex2, ey2, shadow, nullptr);
+void DrawInputPanel(const Box& box, const Rect& entry, bool shadow) {
+  InputPanel(box, entry, shadow, nullptr);
 }
 
-void ShowTextLinesBox(int x1, int y1, int x2, int y2, int textX, int textY, int count,
-                      const char* const lines[], int lineStep, int frameType, int textColour,
-                      int fillColour, int frameColour, ImageBuffer*& buffer) {
-  const Rect r = ClampToScreen(x1, y1, x2, y2);
+void ShowTextLinesBox(const Box& box, std::span<const char* const> lines, int lineStep,
+                      ImageBuffer*& buffer) {
+  const Rect r = ClampToScreen(box.rect);
   SaveUnder(r.x1, r.y1, r.x2, r.y2, buffer);
-  EligiKampon(r.x1, r.y1, r.x2, r.y2, textX, textY, "", frameType, textColour, fillColour,
-              frameColour);
-  if (count < 1) return;
-  TextWindowGuard window(textX, r.y1, r.x2, r.y2);
-  DrawLines(textX, textY, count, lines, lineStep, textColour);
+  EligiKampon(MovedTo(box, r));
+  if (lines.empty()) return;
+  TextWindowGuard window(box.textX, r.y1, r.x2, r.y2);
+  DrawLines(box, lines, lineStep);
 }
 
-void DrawTextLinesPanel(int x1, int y1, int x2, int y2, int textX, int textY, int count,
-                        const char* const lines[], int lineStep, int frameType, int textColour,
-                        int fillColour, int frameColour) {
-  EligiKampon(x1, y1, x2, y2, textX, textY, "", frameType, textColour, fillColour, frameColour);
-  if (count < 1) return;
-  const FrameGeometry& g = FrameOf(frameType);
-  TextWindowGuard window(textX, y1 + g.textTop, x2 - g.textRight, y2 - g.textBottom);
-  DrawLines(textX, textY, count, lines, lineStep, textColour);
+void DrawTextLinesPanel(const Box& box, std::span<const char* const> lines, int lineStep) {
+  EligiKampon(box);
+  if (lines.empty()) return;
+  const FrameGeometry& g = FrameOf(box.style.frame);
+  const Rect& r = box.rect;
+  TextWindowGuard window(box.textX, r.y1 + g.textTop, r.x2 - g.textRight, r.y2 - g.textBottom);
+  DrawLines(box, lines, lineStep);
 }
 
-void DrawPanel(int x1, int y1, int x2, int y2, int frameType, int textColour, int fillColour,
-               int frameColour, int insetX, int insetY, int screwColour, int screwShade) {
-  EligiKampon(x1, y1, x2, y2, 0, 0, "", frameType, textColour, fillColour, frameColour);
-  DrawScrew(x1 + insetX, y1 + insetY, screwColour, 0, screwShade, 11);
-  DrawScrew(x2 - insetX, y1 + insetY, screwColour, 0, screwShade, 11);
-  DrawScrew(x1 + insetX, y2 - insetY, screwColour, 0, screwShade, 11);
-  DrawScrew(x2 - insetX, y2 - insetY, screwColour, 0, screwShade, 11);
+void DrawPanel(const Rect& r, const FieldStyle& style, int insetX, int insetY,
+               const ScrewColours& screws) {
+  EligiKampon({.rect = r, .style = style});
+  DrawScrew(r.x1 + insetX, r.y1 + insetY, screws);
+  DrawScrew(r.x2 - insetX, r.y1 + insetY, screws);
+  DrawScrew(r.x1 + insetX, r.y2 - insetY, screws);
+  DrawScrew(r.x2 - insetX, r.y2 - insetY, screws);
 }
 
-void DrawScrew(int x, int y, int c1, int c2, int c3, int c4) {
-  const int colours[4] = {c1, c2, c3, c4};
+void DrawScrew(int x, int y, const ScrewColours& c) {
+  const int colours[4] = {c.rim, c.slot, c.shade, c.highlight};
   ColourGuard keep;
   for (int i = 0; i < 4; ++i) {
     const SpriteLayer& layer = kScrew[i];
@@ -169,7 +161,8 @@ void ShowPressAnyKey(int y) {
   const int maxX = display().maxX;
   const int w = TextWidth(kPressAnyKey);
   const int x1 = maxX / 2 - w / 2 - 20;
-  ShowMessageBox(x1, y, maxX - x1, y + 33, maxX / 2 - w / 2, y + 6, kPressAnyKey, 2, 0, 15, 0,
+  ShowMessageBox({{x1, y, maxX - x1, y + 33}, maxX / 2 - w / 2, y + 6, kPressAnyKey,
+                  {FrameStyle::kDouble, 0, 15, 0}},
                  boxSaveBuffer());
   SetColour(colourRoles().boxInkColour);
   WaitKey();
@@ -180,9 +173,9 @@ int ShowNoEscape() {
   const DisplayContext& d = display();
   const int w = TextWidth(kNoEscape);
   const int x1 = d.centreX - w / 2 - 20;
-  const ColourRoles& roles = colourRoles();
-  ShowMessageBox(x1, 230, d.maxX - x1, 275, d.centreX - w / 2, 242, kNoEscape, 2,
-                 roles.boxInkColour, roles.notePaperColour, roles.boxInkColour, boxSaveBuffer());
+  ShowMessageBox({{x1, 230, d.maxX - x1, 275}, d.centreX - w / 2, 242, kNoEscape,
+                  MessageBoxStyle(colourRoles().notePaperColour)},
+                 boxSaveBuffer());
   return x1;
 }
 

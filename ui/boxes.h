@@ -3,11 +3,21 @@
 // several text lines, panels with screw heads at the corners, and the two
 // fixed prompts. A box is undone only by its caller putting the saved image
 // back (RestoreUnder); nothing here remembers which boxes are open.
+//
+// Each box is described by a Box (field.h), for example a note centred on
+// the screen:
+//   const Box note{{x1, 230, maxX - x1, 275}, textX, 242, text,
+//                  MessageBoxStyle(colourRoles().notePaperColour)};
+//   ShowMessageBox(note, buffer.image);  // a ScopedSaveBuffer frees it
+//   ...
+//   RestoreUnder(note.rect.x1, note.rect.y1, buffer.image);
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/graphics.h"
+#include "ui/field.h"
 
 namespace talmo {
 
@@ -46,34 +56,44 @@ struct ScopedSaveBuffer {
 // in the toolkit's record. Freed at the end of work by the main driver.
 ImageBuffer*& boxSaveBuffer();
 
-void ShowMessageBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                    int frameType, int textColour, int fillColour, int frameColour,
-                    ImageBuffer*& buffer);
+// SaveUnder the box's rectangle, then the field. The caller puts the screen
+// back with RestoreUnder(box.rect.x1, box.rect.y1, buffer).
+void ShowMessageBox(const Box& box, ImageBuffer*& buffer);
 
-// A field with a black entry area (ex1, ey1)-(ex2, ey2), with a shadow in
-// lightColour at its lower right when `shadow` and the box leaves room.
-void ShowInputBox(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                  int frameType, int textColour, int fillColour, int frameColour, int ex1,
-                  int ey1, int ex2, int ey2, bool shadow, ImageBuffer*& buffer);
-void DrawInputPanel(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                    int frameType, int textColour, int fillColour, int frameColour, int ex1,
-                    int ey1, int ex2, int ey2, bool shadow);
+// A field with a black entry area, with a shadow in lightColour at its lower
+// right when `shadow` and the box leaves room. The box is clamped to the
+// screen and the entry area into the box; the input box saves the screen
+// under the box first, the panel does not.
+void ShowInputBox(const Box& box, const Rect& entry, bool shadow, ImageBuffer*& buffer);
+void DrawInputPanel(const Box& box, const Rect& entry, bool shadow);
 
-// A field with `count` lines, line i at (textX, textY + i * lineStep).
-void ShowTextLinesBox(int x1, int y1, int x2, int y2, int textX, int textY, int count,
-                      const char* const lines[], int lineStep, int frameType, int textColour,
-                      int fillColour, int frameColour, ImageBuffer*& buffer);
-void DrawTextLinesPanel(int x1, int y1, int x2, int y2, int textX, int textY, int count,
-                        const char* const lines[], int lineStep, int frameType, int textColour,
-                        int fillColour, int frameColour);
+// A field and lines of text over it, line i from (textX, textY + i *
+// lineStep); a null line is left out. The box's own text, normally none, is
+// drawn as a field's. The lines box is clamped to the screen, saves what is
+// under it and clips the lines to its rectangle from textX on; the panel
+// clips them to the frame's text window.
+void ShowTextLinesBox(const Box& box, std::span<const char* const> lines, int lineStep,
+                      ImageBuffer*& buffer);
+void DrawTextLinesPanel(const Box& box, std::span<const char* const> lines, int lineStep);
 
-// A field without text and a screw head inset (insetX, insetY) from each
-// corner, in (screwColour, 0, screwShade, 11).
-void DrawPanel(int x1, int y1, int x2, int y2, int frameType, int textColour, int fillColour,
-               int frameColour, int insetX, int insetY, int screwColour, int screwShade);
-// A screw head 9 x 7 around (x, y): upper-left rim c1, slot c2, lower-right
-// rim c3, highlight in the slot c4.
-void DrawScrew(int x, int y, int c1, int c2, int c3, int c4);
+// A screw head's colours.
+struct ScrewColours {
+  int rim = 0;         // the light upper-left rim
+  int slot = 0;
+  int shade = 0;       // the dark lower-right rim
+  int highlight = 11;  // the glint in the slot
+};
+
+// The screws of the screens' panels: accentColour, shaded in 8.
+ScrewColours PanelScrews();
+
+// A field without text and a screw head insetX, insetY in from each corner,
+// as the screens have them:
+//   DrawPanel({0, 46, maxX, 231}, PanelStyle(), 13, 9, PanelScrews());
+void DrawPanel(const Rect& rect, const FieldStyle& style, int insetX, int insetY,
+               const ScrewColours& screws);
+// A screw head 9 x 7 around (x, y).
+void DrawScrew(int x, int y, const ScrewColours& colours);
 
 // "Нажмите какую-либо клавишу" at y, until a key; then the screen is put back.
 void ShowPressAnyKey(int y);

@@ -13,18 +13,19 @@ namespace talmo {
 
 namespace {
 
+// By frame style, in the order of their numbers.
 constexpr FrameGeometry kFrames[kFrameTypes] = {
     // fill insets      background  text insets top / right / bottom
-    {0, 0, 0, 0, true, 0, 0, 0},   // 0: no frame
-    {2, 1, 2, 1, true, 1, 2, 1},   // 1: plain outline
-    {0, 0, 0, 0, true, 5, 9, 5},   // 2: double frame
-    {0, 0, 0, 0, true, 5, 14, 5},  // 3: double frame, rounded
-    {2, 1, 2, 1, true, 1, 2, 1},   // 4: raised edge
-    {3, 2, 3, 2, true, 2, 3, 2},   // 5: thick bevel
-    {2, 2, 2, 2, false, 2, 2, 2},  // 6: button
-    {5, 3, 4, 3, false, 3, 3, 2},  // 7: rounded button
-    {2, 2, 2, 2, false, 2, 2, 2},  // 8: button that can be pressed
-    {5, 3, 4, 3, false, 3, 3, 2},  // 9: rounded button that can be pressed
+    {0, 0, 0, 0, true, 0, 0, 0},   // kNone
+    {2, 1, 2, 1, true, 1, 2, 1},   // kOutline
+    {0, 0, 0, 0, true, 5, 9, 5},   // kDouble
+    {0, 0, 0, 0, true, 5, 14, 5},  // kRoundedDouble
+    {2, 1, 2, 1, true, 1, 2, 1},   // kRaisedEdge
+    {3, 2, 3, 2, true, 2, 3, 2},   // kThickBevel
+    {2, 2, 2, 2, false, 2, 2, 2},  // kButton
+    {5, 3, 4, 3, false, 3, 3, 2},  // kRoundedButton
+    {2, 2, 2, 2, false, 2, 2, 2},  // kPressableButton
+    {5, 3, 4, 3, false, 3, 3, 2},  // kRoundedPressableButton
 };
 
 void H(int xa, int xb, int y) { DrawHLineFast(xa, xb, y); }
@@ -165,38 +166,47 @@ int ColourOfInk(int ink) {
 
 }  // namespace
 
-const FrameGeometry& FrameOf(int frameType) {
-  return kFrames[frameType >= 0 && frameType < kFrameTypes ? frameType : 0];
+FieldStyle PanelStyle(FrameStyle frame) { return {frame, 0, colourRoles().panelColour, 0}; }
+
+FieldStyle MessageBoxStyle(int paper) {
+  const int ink = colourRoles().boxInkColour;
+  return {FrameStyle::kDouble, ink, paper, ink};
 }
 
-void DrawFrame(int x1, int y1, int x2, int y2, int frameType, int colour) {
+const FrameGeometry& FrameOf(FrameStyle frame) {
+  const int number = static_cast<int>(frame);
+  return kFrames[number < kFrameTypes ? number : 0];
+}
+
+void DrawFrame(const Rect& rect, FrameStyle frame, int colour) {
   ColourGuard keep;
+  const int x1 = rect.x1, y1 = rect.y1, x2 = rect.x2, y2 = rect.y2;
   const int w = x2 - x1, h = y2 - y1;
   colour = RemapColour(colour);
   SetColour(colour);
-  switch (frameType) {
-    case 1:
+  switch (frame) {
+    case FrameStyle::kOutline:
       H(x1, x2, y1);
       H(x1, x2, y2);
       V2(x1, y1 + 1, y2 - 1);
       V2(x2 - 1, y1 + 1, y2 - 1);
       break;
-    case 2:
+    case FrameStyle::kDouble:
       if (w > 15 && h > 9) DoubleFrame(x1, y1, x2, y2);
       break;
-    case 3:
+    case FrameStyle::kRoundedDouble:
       if (w > 15 && h > 9) RoundedDoubleFrame(x1, y1, x2, y2);
       break;
-    case 4:
+    case FrameStyle::kRaisedEdge:
       if (w > 3 && h > 1) RaisedEdge(x1, y1, x2, y2, colour);
       break;
-    case 5:
+    case FrameStyle::kThickBevel:
       if (w > 5 && h > 3) ThickBevel(x1, y1, x2, y2);
       break;
-    case 6:
-    case 8:
+    case FrameStyle::kButton:
+    case FrameStyle::kPressableButton:
       if (w > 3 && h > 3) {
-        if (frameType == 8 && fieldState().pressAnimation) {
+        if (frame == FrameStyle::kPressableButton && fieldState().pressAnimation) {
           PressButton({{x1 + 1, y1 + 1, x2 - 1, y1 + 1},
                        {x1 + 1, y1 + 2, x1 + 1, y2 - 2},
                        {x2 - 1, y1 + 2, x2 - 1, y2 - 2},
@@ -207,10 +217,10 @@ void DrawFrame(int x1, int y1, int x2, int y2, int frameType, int colour) {
         ButtonBevel(x1, y1, x2, y2);
       }
       break;
-    case 7:
-    case 9:
+    case FrameStyle::kRoundedButton:
+    case FrameStyle::kRoundedPressableButton:
       if (w > 8 && h > 6) {
-        if (frameType == 9 && fieldState().pressAnimation) {
+        if (frame == FrameStyle::kRoundedPressableButton && fieldState().pressAnimation) {
           PressButton({{x1 + 2, y1 + 1, x2 - 2, y1 + 2},
                        {x1 + 1, y1 + 3, x1 + 4, y2 - 3},
                        {x2 - 3, y1 + 2, x2 - 1, y2 - 2},
@@ -242,11 +252,13 @@ FillColours HighlightedFill(int fillColour, bool background) {
   return fill;
 }
 
-void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const char* text,
-                 int frameType, int textColour, int fillColour, int frameColour) {
-  const FrameGeometry& g = FrameOf(frameType);
+void EligiKampon(const Box& box) {
+  const int x1 = box.rect.x1, y1 = box.rect.y1, x2 = box.rect.x2, y2 = box.rect.y2;
+  const FieldStyle& style = box.style;
+  const FrameGeometry& g = FrameOf(style.frame);
   const bool highlighted = colourRemap().on;
-  const FillColours fill = highlighted ? HighlightedFill(fillColour, g.background) : SplitFill(fillColour);
+  const FillColours fill =
+      highlighted ? HighlightedFill(style.fillColour, g.background) : SplitFill(style.fillColour);
   const FillColours panel = SplitFill(fieldState().panelFill);
   const int ix1 = x1 + g.fillLeft, iy1 = y1 + g.fillTop, ix2 = x2 - g.fillRight, iy2 = y2 - g.fillBottom;
   {
@@ -259,29 +271,30 @@ void EligiKampon(int x1, int y1, int x2, int y2, int textX, int textY, const cha
       if (fill.second != fill.main) HalftoneBoxFast(ix1, iy1, ix2, iy2, fill.second);
     }
   }
-  if (frameType > 0 && frameType < kFrameTypes) {
+  if (style.frame != FrameStyle::kNone && static_cast<int>(style.frame) < kFrameTypes) {
     if (!g.background) {
       fieldState().fieldFill = fill.main;
       fieldState().fieldFillSecond = fill.second;
       RemapGuard plain(false);
-      DrawFrame(x1, y1, x2, y2, frameType, frameColour);
+      DrawFrame(box.rect, style.frame, style.frameColour);
     } else {
-      DrawFrame(x1, y1, x2, y2, frameType, frameColour);
+      DrawFrame(box.rect, style.frame, style.frameColour);
     }
   }
-  if (text && *text) {
-    TextWindowGuard window(textX, y1 + g.textTop, x2 - g.textRight, y2 - g.textBottom);
-    int labelColour = textColour;
+  if (box.text && *box.text) {
+    TextWindowGuard window(box.textX, y1 + g.textTop, x2 - g.textRight, y2 - g.textBottom);
+    int labelColour = style.textColour;
     std::optional<RemapGuard> asChosen;
-    if (highlighted && display().monoDisplay && InkOf(RemapColour(textColour)) == InkOf(fill.second)) {
+    if (highlighted && display().monoDisplay &&
+        InkOf(RemapColour(style.textColour)) == InkOf(fill.second)) {
       if (const int opposite = ColourOfInk(1 - InkOf(fill.second)); opposite >= 0) {
         labelColour = opposite;
         asChosen.emplace(false);
       }
     }
     SetColour(labelColour);
-    int16_t x = static_cast<int16_t>(textX), y = static_cast<int16_t>(textY);
-    DrawText(x, y, text, kDrawText);
+    int16_t x = static_cast<int16_t>(box.textX), y = static_cast<int16_t>(box.textY);
+    DrawText(x, y, box.text, kDrawText);
     gfx().MoveTo(x, y);
   }
 }

@@ -1,8 +1,5 @@
 #include "ui/menu.h"
 
-#include <cstring>
-
-#include "base/memory.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
 #include "ui/boxes.h"
@@ -13,30 +10,22 @@ namespace talmo {
 
 namespace {
 
-template <typename T>
-T* AllocateArray(int count) {
-  T* a = static_cast<T*>(Allocate(sizeof(T) * (count > 0 ? count : 1)));
-  std::memset(a, 0, sizeof(T) * (count > 0 ? count : 1));
-  return a;
-}
-
-template <typename T>
-void FreeArray(T*& a) {
-  if (a) FreeBlock(a);
-  a = nullptr;
-}
-
 bool IsItem(const MenuDescriptor& menu, int index) { return index >= 1 && index <= menu.itemCount; }
+
+bool IsEntry(const MenuDescriptor& menu, int index) {
+  return index >= 0 && index <= menu.lastEntry && index < static_cast<int>(menu.entries.size());
+}
+
+// CreateMenu has made the descriptor's entries.
+bool Created(const MenuDescriptor& menu) { return IsEntry(menu, menu.lastEntry); }
 
 // One entry at the menu's origin, through the remapping table when highlighted.
 void DrawEntry(const MenuDescriptor& menu, int index, bool highlighted) {
-  LineHeightGuard height(menu.entryLineHeight[index]);
+  const MenuEntry& e = menu.entries[index];
+  LineHeightGuard height(e.entryLineHeight);
   RemapGuard remap(highlighted);
-  const int x = menu.originX, y = menu.originY;
-  EligiKampon(x + menu.x1[index], y + menu.y1[index], x + menu.x2[index], y + menu.y2[index],
-              x + menu.textX[index], y + menu.textY[index], menu.text[index],
-              menu.frameType[index], menu.textColour[index], menu.fillColour[index],
-              menu.frameColour[index]);
+  EligiKampon({MenuEntryOnScreen(menu, index), menu.originX + e.textX, menu.originY + e.textY,
+               e.text.c_str(), e.style()});
 }
 
 // The state a menu changes while it is drawn or run: its own monochrome
@@ -44,7 +33,7 @@ void DrawEntry(const MenuDescriptor& menu, int index, bool highlighted) {
 class MenuScope {
  public:
   explicit MenuScope(const MenuDescriptor& menu) : mask_(menu.monoMask) {
-    if (menu.colourMap) LoadRemapTable(menu.colourMap);
+    LoadRemapTable(menu.colourMap.data());
   }
 
  private:
@@ -55,18 +44,17 @@ class MenuScope {
 
 // The pressed look of a chosen button, in the fill it has while highlighted.
 void PressItem(const MenuDescriptor& menu, int item) {
+  const MenuEntry& e = menu.entries[item];
   FieldState& field = fieldState();
   FillColours fill;
   {
     RemapGuard highlighted(true);
-    fill = HighlightedFill(menu.fillColour[item], false);
+    fill = HighlightedFill(e.fillColour, false);
   }
   field.fieldFill = fill.main;
   field.fieldFillSecond = fill.second;
   field.pressAnimation = true;
-  const int x = menu.originX, y = menu.originY;
-  DrawFrame(x + menu.x1[item], y + menu.y1[item], x + menu.x2[item], y + menu.y2[item],
-            menu.frameType[item], menu.frameColour[item]);
+  DrawFrame(MenuEntryOnScreen(menu, item), e.style().frame, e.frameColour);
   field.pressAnimation = false;
 }
 
@@ -86,91 +74,77 @@ void CreateMenu(MenuDescriptor& menu, int itemCount, int entryCount) {
   menu.lastEntry = static_cast<uint8_t>(entryCount - 1);
   menu.itemCount = static_cast<uint8_t>(itemCount);
   menu.current = 1;
-  menu.monoMask = 0x3333;
-  menu.colourMap = AllocateArray<uint8_t>(16);
-  for (int c = 0; c < 16; ++c) menu.colourMap[c] = static_cast<uint8_t>(c < 8 ? 7 - c : 23 - c);
-  menu.x1 = AllocateArray<int16_t>(entryCount);
-  menu.y1 = AllocateArray<int16_t>(entryCount);
-  menu.x2 = AllocateArray<int16_t>(entryCount);
-  menu.y2 = AllocateArray<int16_t>(entryCount);
-  menu.textX = AllocateArray<int16_t>(entryCount);
-  menu.textY = AllocateArray<int16_t>(entryCount);
-  menu.extraA = AllocateArray<int16_t>(entryCount);
-  menu.extraB = AllocateArray<int16_t>(entryCount);
-  menu.extraC = AllocateArray<int16_t>(entryCount);
-  menu.entryLineHeight = AllocateArray<uint8_t>(entryCount);
-  std::memset(menu.entryLineHeight, 13, entryCount);
-  menu.text = AllocateArray<char*>(entryCount);
-  menu.frameType = AllocateArray<uint8_t>(entryCount);
-  menu.textColour = AllocateArray<uint8_t>(entryCount);
-  menu.fillColour = AllocateArray<uint8_t>(entryCount);
-  menu.frameColour = AllocateArray<uint8_t>(entryCount);
-  if (itemCount > 0) {
-    menu.linkLeft = AllocateArray<int8_t>(itemCount);
-    menu.linkUp = AllocateArray<int8_t>(itemCount);
-    menu.linkRight = AllocateArray<int8_t>(itemCount);
-    menu.linkDown = AllocateArray<int8_t>(itemCount);
-    for (int i = 0; i < itemCount; ++i)
-      menu.linkLeft[i] = menu.linkUp[i] = menu.linkRight[i] = menu.linkDown[i] =
-          static_cast<int8_t>(i + 1);
+  menu.entries.resize(entryCount);
+  menu.links.resize(itemCount);
+  for (int i = 0; i < itemCount; ++i) {
+    const auto item = static_cast<int8_t>(i + 1);
+    menu.links[i] = {item, item, item, item};
   }
 }
 
-void SetMenuEntry(MenuDescriptor& menu, int index, int x1, int y1, int x2, int y2, int textX,
-                  int extraA, int extraB, int extraC, int textY) {
-  if (index < 0 || index > menu.lastEntry || !menu.x1) return;
-  menu.x1[index] = static_cast<int16_t>(x1);
-  menu.y1[index] = static_cast<int16_t>(y1);
-  menu.x2[index] = static_cast<int16_t>(x2);
-  menu.y2[index] = static_cast<int16_t>(y2);
-  menu.textX[index] = static_cast<int16_t>(textX);
-  menu.extraA[index] = static_cast<int16_t>(extraA);
-  menu.extraB[index] = static_cast<int16_t>(extraB);
-  menu.extraC[index] = static_cast<int16_t>(extraC);
-  menu.textY[index] = static_cast<int16_t>(textY);
+void SetMenuEntry(MenuDescriptor& menu, int index, const Box& entry) {
+  if (!IsEntry(menu, index)) return;
+  MenuEntry& e = menu.entries[index];
+  const Rect& r = entry.rect;
+  e.x1 = static_cast<int16_t>(r.x1);
+  e.y1 = static_cast<int16_t>(r.y1);
+  e.x2 = static_cast<int16_t>(r.x2);
+  e.y2 = static_cast<int16_t>(r.y2);
+  e.textX = static_cast<int16_t>(entry.textX);
+  e.textY = static_cast<int16_t>(entry.textY);
+  e.extraA = e.y1;
+  e.extraB = e.x2;
+  e.extraC = e.y2;
+  SetMenuText(menu, index, entry.text);
+  SetMenuStyle(menu, index, entry.style);
 }
 
 void SetMenuText(MenuDescriptor& menu, int index, const char* text) {
-  if (index < 0 || index > menu.lastEntry || !menu.text) return;
-  FreeArray(menu.text[index]);
-  menu.text[index] = StrDup(text ? text : "");
+  if (IsEntry(menu, index)) menu.entries[index].text = text ? text : "";
 }
 
-void SetMenuStyle(MenuDescriptor& menu, int index, int frameType, int textColour, int fillColour,
-                  int frameColour) {
-  if (index < 0 || index > menu.lastEntry || !menu.frameType) return;
-  menu.frameType[index] = static_cast<uint8_t>(frameType);
-  menu.textColour[index] = static_cast<uint8_t>(textColour);
-  menu.fillColour[index] = static_cast<uint8_t>(fillColour);
-  menu.frameColour[index] = static_cast<uint8_t>(frameColour);
+void SetMenuStyle(MenuDescriptor& menu, int index, const FieldStyle& style) {
+  if (!IsEntry(menu, index)) return;
+  MenuEntry& e = menu.entries[index];
+  e.frameType = static_cast<uint8_t>(style.frame);
+  e.textColour = static_cast<uint8_t>(style.textColour);
+  e.fillColour = static_cast<uint8_t>(style.fillColour);
+  e.frameColour = static_cast<uint8_t>(style.frameColour);
 }
 
 void DrawMenu(MenuDescriptor& menu, int x, int y) {
-  if (!menu.x1) return;
+  if (!Created(menu)) return;
   MenuScope scope(menu);
   menu.originX = static_cast<int16_t>(x);
   menu.originY = static_cast<int16_t>(y);
-  fieldState().panelFill = menu.fillColour[0];
+  fieldState().panelFill = menu.entries[0].fillColour;
   DrawEntry(menu, 0, false);
   for (int i = menu.itemCount + 1; i <= menu.lastEntry; ++i) DrawEntry(menu, i, false);
   for (int i = 1; i <= menu.itemCount; ++i) DrawEntry(menu, i, i == menu.current);
 }
 
 void ShowMenuSaved(MenuDescriptor& menu, int x, int y, ImageBuffer*& buffer) {
-  if (!menu.x1) return;
-  SaveUnder(x + menu.x1[0], y + menu.y1[0], x + menu.x2[0], y + menu.y2[0], buffer);
+  if (!Created(menu)) return;
+  const MenuEntry& background = menu.entries[0];
+  SaveUnder(x + background.x1, y + background.y1, x + background.x2, y + background.y2, buffer);
   DrawMenu(menu, x, y);
 }
 
 void RedrawMenuEntry(MenuDescriptor& menu, int index) {
-  if (!menu.x1 || index < 1 || index > menu.lastEntry) return;
+  if (index < 1 || !IsEntry(menu, index)) return;
   MenuScope scope(menu);
   DrawEntry(menu, index, index == menu.current);
 }
 
+Rect MenuEntryOnScreen(const MenuDescriptor& menu, int index) {
+  const MenuEntry& e = menu.entries[index];
+  const int x = menu.originX, y = menu.originY;
+  return {x + e.x1, y + e.y1, x + e.x2, y + e.y2};
+}
+
 int RunMenu(MenuDescriptor& menu, int& result) {
   result = 0;
-  if (menu.itemCount == 0 || !menu.x1) return result;
+  if (menu.itemCount == 0 || !Created(menu)) return result;
   MenuScope scope(menu);
   for (;;) {
     uint8_t ascii, scan;
@@ -178,8 +152,7 @@ int RunMenu(MenuDescriptor& menu, int& result) {
     if (scan == 0) {
       if (ascii == key::kEnter) {
         result = menu.current;
-        if (IsItem(menu, menu.current) &&
-            (menu.frameType[menu.current] == 8 || menu.frameType[menu.current] == 9))
+        if (IsItem(menu, menu.current) && IsPressableButton(menu.entries[menu.current].style().frame))
           PressItem(menu, menu.current);
         break;
       }
@@ -203,10 +176,10 @@ int RunMenu(MenuDescriptor& menu, int& result) {
     switch (scan) {
       case key::kHome: target = 1; break;
       case key::kEnd: target = menu.itemCount; break;
-      case key::kLeft: target = current > 0 ? menu.linkLeft[item] : -current; break;
-      case key::kUp: target = current > 0 ? menu.linkUp[item] : -current; break;
-      case key::kRight: target = current > 0 ? menu.linkRight[item] : -current; break;
-      case key::kDown: target = current > 0 ? menu.linkDown[item] : -current; break;
+      case key::kLeft: target = current > 0 ? menu.links[item].left : -current; break;
+      case key::kUp: target = current > 0 ? menu.links[item].up : -current; break;
+      case key::kRight: target = current > 0 ? menu.links[item].right : -current; break;
+      case key::kDown: target = current > 0 ? menu.links[item].down : -current; break;
       default: continue;
     }
     if (target == current) continue;
@@ -232,32 +205,6 @@ void RestoreMenuSelection(MenuDescriptor& menu) {
   PushKey(key::kEnter, 0);
   PushKey(0, key::kRight);
   RunMenu(menu);
-}
-
-void FreeMenu(MenuDescriptor& menu) {
-  if (menu.text)
-    for (int i = 0; i <= menu.lastEntry; ++i) FreeArray(menu.text[i]);
-  FreeArray(menu.text);
-  FreeArray(menu.linkLeft);
-  FreeArray(menu.linkUp);
-  FreeArray(menu.linkRight);
-  FreeArray(menu.linkDown);
-  FreeArray(menu.colourMap);
-  FreeArray(menu.x1);
-  FreeArray(menu.y1);
-  FreeArray(menu.x2);
-  FreeArray(menu.y2);
-  FreeArray(menu.textX);
-  FreeArray(menu.textY);
-  FreeArray(menu.extraA);
-  FreeArray(menu.extraB);
-  FreeArray(menu.extraC);
-  FreeArray(menu.entryLineHeight);
-  FreeArray(menu.frameType);
-  FreeArray(menu.textColour);
-  FreeArray(menu.fillColour);
-  FreeArray(menu.frameColour);
-  menu = MenuDescriptor{};
 }
 
 }  // namespace talmo

@@ -26,9 +26,9 @@ void ProgressStart(int32_t& next, int32_t total, int steps, int y, int colour, i
   bar.stepsDone = 0;
   bar.colour = colour;
   next = total / bar.steps;
-  EligiKampon(c - 150, y, c + 150, y + 48, bar.left - 1, y + 4,
-              "Пожалуйста, немного подождите"_cp866, 2, colour, fill, colour);
-  DrawFrame(bar.left - 2, bar.top, bar.right + 2, bar.bottom, 1, colour);
+  EligiKampon({{c - 150, y, c + 150, y + 48}, bar.left - 1, y + 4,
+               "Пожалуйста, немного подождите"_cp866, {FrameStyle::kDouble, colour, fill, colour}});
+  DrawFrame({bar.left - 2, bar.top, bar.right + 2, bar.bottom}, FrameStyle::kOutline, colour);
   SetColour(colour);
   for (int dy = 2; dy <= 8; dy += 2) DrawHLineFast(bar.left, bar.right, bar.top + dy);
 }

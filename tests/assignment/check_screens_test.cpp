@@ -98,13 +98,13 @@ TEST_F(CheckScreenTest, ArrowsHomeAndEndMoveAlongTheFields) {
   for (const Move& m : cases) keys = keys + std::vector<KeyPair>{Ext(m.scan), Key(kEsc)};
   StartCheck(keys);
 
-  OwnedMenu owned;
-  BuildCheckEntryMenu(owned.menu, DefaultCheckParameters());
-  DrawMenu(owned.menu, display().centreX - 300, 20);
+  MenuDescriptor menu;
+  BuildCheckEntryMenu(menu, DefaultCheckParameters());
+  DrawMenu(menu, display().centreX - 300, 20);
   for (const Move& m : cases) {
-    owned.menu.current = static_cast<int8_t>(m.from);
-    EXPECT_EQ(RunMenu(owned.menu), 0);
-    EXPECT_EQ(owned.menu.current, -m.to) << "from " << m.from << " by scan " << int(m.scan);
+    menu.current = static_cast<int8_t>(m.from);
+    EXPECT_EQ(RunMenu(menu), 0);
+    EXPECT_EQ(menu.current, -m.to) << "from " << m.from << " by scan " << int(m.scan);
   }
 }
 

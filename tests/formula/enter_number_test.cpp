@@ -32,7 +32,7 @@ class EnterNumberTest : public ProbedScreenTest {
   double Enter(std::vector<KeyPair> keys, NumberKind kind, double least, double greatest,
                std::vector<std::function<void()>> probes = {}) {
     StartProbed(std::move(keys), std::move(probes));
-    const double v = EnterNumber(kLeft, kTop, kRight, kBottom, kind, least, greatest);
+    const double v = EnterNumber({kLeft, kTop, kRight, kBottom}, kind, least, greatest);
     EXPECT_EQ(headless().stepsLeft(), 0u) << "keys left unread";
     return v;
   }
@@ -129,7 +129,7 @@ TEST_F(EnterNumberTest, F1OpensHelpWithWhiteEdgesAndComesBackToTheText) {
   // colour the screen had before.
   colourRoles().lightColour = 3;
   ASSERT_EQ(colourRoles().accentColour, 14);
-  const double v = EnterNumber(kLeft, kTop, kRight, kBottom, NumberKind::kInteger, 0, 100);
+  const double v = EnterNumber({kLeft, kTop, kRight, kBottom}, NumberKind::kInteger, 0, 100);
   EXPECT_EQ(v, 42.0);
   EXPECT_EQ(helpCalls, 1);
   EXPECT_EQ(lightDuringHelp, 15);
@@ -141,7 +141,7 @@ TEST_F(EnterNumberTest, F1KeepsTheMessageShown) {
   StartProbed(Join({Line("x"), {Ext(key::kF1)}, Backspaces(1), Line("1")}),
               {nullptr, nullptr, nullptr, [&] { left = MessageBoxLeft(); }});
   SetHelpSystem(CountingHelp);
-  EXPECT_EQ(EnterNumber(kLeft, kTop, kRight, kBottom, NumberKind::kInteger, 0, 9), 1.0);
+  EXPECT_EQ(EnterNumber({kLeft, kTop, kRight, kBottom}, NumberKind::kInteger, 0, 9), 1.0);
   EXPECT_EQ(left, ExpectedLeft(kIntegerSyntax));
 }
 

@@ -387,7 +387,7 @@ TEST_F(LineEditorTest, CompileLineCompilesWhatWasTypedOnEnterOnly) {
     InstallVariables(table, names, 4, -1);
     int nextSlot = 4;
     const CompileLineResult r =
-        CompileLine(kLeft, kTop, kRight, kBottom, "a", table, 3, valueTable(), nextSlot, kValueSlots);
+        CompileLine({kLeft, kTop, kRight, kBottom}, "a", table, 3, valueTable(), nextSlot, kValueSlots);
     EXPECT_EQ(r.status, c.status) << c.edited;
     EXPECT_EQ(r.code, c.code) << c.edited;
     EXPECT_EQ(r.editedText, c.edited);

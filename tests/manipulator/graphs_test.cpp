@@ -212,7 +212,7 @@ TEST_F(GraphsTest, TheGraphsPutTheSavedPaletteBack) {
   StartMotion(Adapter::Ega, {kDown, kDown, kDown, kDown, kEnter});
   SimulateMotion();
   const auto normal = gfx().GetPalette();
-  SetOverlayPalette(0, 11, 12, 9, 11, 10, 6, 14, 8);
+  SetOverlayPalette({0, 11, {12, 9, 11, 10, 6, 14, 8}});
   motionPaletteChanged() = true;
   ShowGraphs();
   EXPECT_EQ(gfx().GetPalette(), normal);

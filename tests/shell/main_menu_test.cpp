@@ -21,10 +21,6 @@ namespace {
 class CalcMenuScreenTest : public ScreenTest {
  protected:
   void SetUp() override { ResetShellState(); }
-  void TearDown() override {
-    FreeMenu(menu);
-    ScreenTest::TearDown();
-  }
   // The rightmost black pixel of the introduction's line drawn with its pen
   // at y (a raised line: its glyphs lie on rows y to y + 11).
   int RightEdge(int y) {
@@ -42,7 +38,6 @@ class CalcMenuScreenTest : public ScreenTest {
 TEST_F(CalcMenuScreenTest, TextbookLineEndsFlushWithTheLineAbove) {
   for (Adapter adapter : {Adapter::Ega, Adapter::Hercules}) {
     Start({}, adapter);
-    FreeMenu(menu);
     BuildCalcMenu(menu);
     DrawCalcMenuScreen(menu);
     EXPECT_EQ(RightEdge(54), 570);
@@ -77,7 +72,6 @@ TEST_F(CalcMenuScreenTest, ButtonsAreSpreadByTheirLabelsWidthsOnEitherScreenWidt
   };
   for (const Case& c : cases) {
     Start({}, c.adapter);
-    FreeMenu(menu);
     c.calc ? BuildCalcMenu(menu) : BuildMainMenu(menu);
     const int a = c.calc ? 196 : 185;
     SCOPED_TRACE(testing::Message() << (c.calc ? "calc" : "main") << " menu, maxX " << display().maxX);
@@ -85,30 +79,31 @@ TEST_F(CalcMenuScreenTest, ButtonsAreSpreadByTheirLabelsWidthsOnEitherScreenWidt
     ASSERT_EQ(menu.lastEntry, 5);
     for (int i = 0; i < 3; ++i) {
       const int item = i + 1;
-      EXPECT_EQ(menu.x1[item], c.row.x1[i]);
-      EXPECT_EQ(menu.x2[item], c.row.x2[i]);
-      EXPECT_EQ(menu.y1[item], a + 14);
-      EXPECT_EQ(menu.y2[item], a + 33);
-      EXPECT_EQ(menu.textX[item], c.row.x1[i] + 14);
-      EXPECT_EQ(menu.textY[item], a + 12);
-      EXPECT_EQ(menu.frameType[item], 9);
-      EXPECT_EQ(menu.fillColour[item], colourRoles().panelColour);
+      EXPECT_EQ(menu.entries[item].x1, c.row.x1[i]);
+      EXPECT_EQ(menu.entries[item].x2, c.row.x2[i]);
+      EXPECT_EQ(menu.entries[item].y1, a + 14);
+      EXPECT_EQ(menu.entries[item].y2, a + 33);
+      EXPECT_EQ(menu.entries[item].textX, c.row.x1[i] + 14);
+      EXPECT_EQ(menu.entries[item].textY, a + 12);
+      EXPECT_EQ(menu.entries[item].frameType, 9);
+      EXPECT_EQ(menu.entries[item].fillColour, colourRoles().panelColour);
       // A ring from left to right; up and down stay.
-      EXPECT_EQ(menu.linkLeft[i], item == 1 ? 3 : item - 1);
-      EXPECT_EQ(menu.linkRight[i], item == 3 ? 1 : item + 1);
-      EXPECT_EQ(menu.linkUp[i], item);
-      EXPECT_EQ(menu.linkDown[i], item);
+      EXPECT_EQ(menu.links[i].left, item == 1 ? 3 : item - 1);
+      EXPECT_EQ(menu.links[i].right, item == 3 ? 1 : item + 1);
+      EXPECT_EQ(menu.links[i].up, item);
+      EXPECT_EQ(menu.links[i].down, item);
     }
     // The panels behind: the whole upper part, the text field, the strip of
     // the buttons.
     const int maxX = display().maxX;
-    EXPECT_EQ(std::vector<int>({menu.x1[0], menu.y1[0], menu.x2[0], menu.y2[0]}),
+    const MenuEntry &e0 = menu.entries[0], &e4 = menu.entries[4], &e5 = menu.entries[5];
+    EXPECT_EQ(std::vector<int>({e0.x1, e0.y1, e0.x2, e0.y2}),
               std::vector<int>({0, 0, maxX, a}));
-    EXPECT_EQ(std::vector<int>({menu.x1[4], menu.y1[4], menu.x2[4], menu.y2[4], menu.textX[4], menu.textY[4]}),
+    EXPECT_EQ(std::vector<int>({e4.x1, e4.y1, e4.x2, e4.y2, e4.textX, e4.textY}),
               std::vector<int>({30, 13, maxX - 30, c.calc ? 183 : a - 13, 64, 15}));
-    EXPECT_EQ(std::vector<int>({menu.x1[5], menu.y1[5], menu.x2[5], menu.y2[5], menu.textX[5], menu.textY[5]}),
+    EXPECT_EQ(std::vector<int>({e5.x1, e5.y1, e5.x2, e5.y2, e5.textX, e5.textY}),
               std::vector<int>({0, a + 1, maxX, a + (c.calc ? 46 : 92) + 1, 30, a + 38}));
-    for (int e : {0, 4, 5}) EXPECT_EQ(menu.frameType[e], 7) << e;
+    for (int e : {0, 4, 5}) EXPECT_EQ(menu.entries[e].frameType, 7) << e;
   }
 }
 
@@ -127,9 +122,8 @@ TEST_F(CalcMenuScreenTest, HighlightSwapsThePanelAndAccentColours) {
   for (const Case& c : cases) {
     Start({}, c.adapter);
     for (bool calc : {false, true}) {
-      FreeMenu(menu);
       calc ? BuildCalcMenu(menu) : BuildMainMenu(menu);
-      EXPECT_EQ(std::vector<int>(menu.colourMap, menu.colourMap + 16),
+      EXPECT_EQ(std::vector<int>(menu.colourMap.begin(), menu.colourMap.end()),
                 std::vector<int>(c.map, c.map + 16));
     }
   }
@@ -140,8 +134,6 @@ TEST_F(CalcMenuScreenTest, HighlightSwapsThePanelAndAccentColours) {
 class MainMenuFlowTest : public ScreenTest {
  protected:
   void TearDown() override {
-    FreeMenu(mainMenu);
-    if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
     ResetShellState();
     ScreenTest::TearDown();
   }
@@ -188,8 +180,6 @@ TEST_F(MainMenuFlowTest, ChoicesLeaveTheNextStateOfTheMainLoop) {
       EXPECT_EQ(Cp866ToUtf8(variantState().variantTitle), "Вариант 31");
     }
     EXPECT_EQ(colourRoles().lightColour, 15);
-    FreeMenu(mainMenu);
-    if (!mainDriver().calcMenuPending) FreeMenu(calcMenu);
   }
 }
 

@@ -58,21 +58,13 @@ const std::vector<MenuCase>& Menus() {
   return menus;
 }
 
-struct Rect {
-  int x1, y1, x2, y2;
-};
-
 class MenuHighlightTest : public ScreenTest {
  protected:
   void SetUp() override { ResetShellState(); }
-  void TearDown() override {
-    FreeMenu(menu);
-    ScreenTest::TearDown();
-  }
 
   Rect ItemRect(int item) const {
-    return {menu.originX + menu.x1[item], menu.originY + menu.y1[item], menu.originX + menu.x2[item],
-            menu.originY + menu.y2[item]};
+    const MenuEntry& e = menu.entries[item];
+    return {menu.originX + e.x1, menu.originY + e.y1, menu.originX + e.x2, menu.originY + e.y2};
   }
 
   std::vector<int> Pixels(const Rect& r, int page = 0) const {
@@ -94,14 +86,14 @@ class MenuHighlightTest : public ScreenTest {
   // drawer places it, in white on a black second page.
   std::vector<bool> LabelMask(int item) {
     const Rect r = ItemRect(item);
-    const FrameGeometry& g = FrameOf(menu.frameType[item]);
+    const MenuEntry& e = menu.entries[item];
+    const FrameGeometry& g = FrameOf(e.style().frame);
     SetActivePage(1);
     FillBoxFast(0, 0, display().maxX, display().maxY, 0);
     {
-      TextWindowGuard window(menu.originX + menu.textX[item], r.y1 + g.textTop, r.x2 - g.textRight,
-                             r.y2 - g.textBottom);
+      TextWindowGuard window(menu.originX + e.textX, r.y1 + g.textTop, r.x2 - g.textRight, r.y2 - g.textBottom);
       ColourGuard white(15);
-      DrawTextAt(menu.originX + menu.textX[item], menu.originY + menu.textY[item], menu.text[item]);
+      DrawTextAt(menu.originX + e.textX, menu.originY + e.textY, e.text.c_str());
     }
     std::vector<bool> mask;
     for (int p : Pixels(r, 1)) mask.push_back(p != 0);
@@ -142,7 +134,6 @@ class MenuHighlightTest : public ScreenTest {
 TEST_F(MenuHighlightTest, MonochromeHighlightAndLabelShowInEveryMenu) {
   for (const MenuCase& c : Menus()) {
     Start({}, Adapter::Hercules);
-    FreeMenu(menu);
     c.build(menu);
     for (int item = 1; item <= menu.itemCount; ++item) {
       SCOPED_TRACE(std::string(c.name) + ", item " + std::to_string(item));
@@ -165,12 +156,11 @@ TEST_F(MenuHighlightTest, MonochromeHighlightAndLabelShowInEveryMenu) {
 TEST_F(MenuHighlightTest, EgaHighlightIsTheColourMapsOwn) {
   for (const MenuCase& c : Menus()) {
     Start({}, Adapter::Ega);
-    FreeMenu(menu);
     c.build(menu);
     SCOPED_TRACE(c.name);
     const std::vector<int> highlighted = DrawWith(c, 1, 1);
     const std::vector<bool> mask = LabelMask(1);
-    const int labelColour = menu.colourMap[menu.textColour[1]];
+    const int labelColour = menu.colourMap[menu.entries[1].textColour];
     // The hot-key letter comes in its own colour: look at the rest.
     int inLabelColour = 0, labelPixels = 0;
     for (size_t i = 0; i < mask.size(); ++i) {

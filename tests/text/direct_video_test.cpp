@@ -236,7 +236,7 @@ TEST(OverlayTest, OverlayPalettePairsColoursAndSavesThePalette) {
   FakeHost host(Adapter::Ega);
   testing::StartMachine(host);
   const std::array<uint8_t, 16> before = gfx().GetPalette();
-  SetOverlayPalette(0, 11, 12, 9, 11, 10, 6, 14, 8);
+  SetOverlayPalette({0, 11, {12, 9, 11, 10, 6, 14, 8}});
   EXPECT_EQ(savedPalette(), before);
   const std::array<uint8_t, 16> now = gfx().GetPalette();
   EXPECT_EQ(now[0], before[0]);

@@ -48,8 +48,7 @@ class CalculatorTest : public ToolsTest {
   bool Highlighted(int item) {
     MenuDescriptor menu;
     BuildCalculatorMenu(menu, kX2 - kX1, kY2 - kY1);
-    const int x = kX1 + menu.x2[item] - 10, y = kY1 + menu.y1[item] + 8;
-    FreeMenu(menu);
+    const int x = kX1 + menu.entries[item].x2 - 10, y = kY1 + menu.entries[item].y1 + 8;
     return Count(x, y, x + 1, y, colourRoles().accentColour) == 1 &&
            Count(x, y, x + 1, y, colourRoles().panelColour) == 1;
   }
@@ -224,36 +223,35 @@ TEST(CalculatorMenu, Layout) {
   BuildCalculatorMenu(menu, 440, 50);
   EXPECT_EQ(menu.itemCount, 2);
   EXPECT_EQ(menu.lastEntry, 2);
-  EXPECT_EQ(menu.x2[0], 440);
-  EXPECT_EQ(menu.y2[0], 50);
-  EXPECT_EQ(menu.frameType[0], 7);
-  EXPECT_EQ(menu.textY[0], 1);
-  EXPECT_EQ(menu.textX[0], (440 - TextWidth("^rКАЛЬКУЛЯТОР^D приветствует Вас^3!"_cp866)) / 2);
+  EXPECT_EQ(menu.entries[0].x2, 440);
+  EXPECT_EQ(menu.entries[0].y2, 50);
+  EXPECT_EQ(menu.entries[0].frameType, 7);
+  EXPECT_EQ(menu.entries[0].textY, 1);
+  EXPECT_EQ(menu.entries[0].textX, (440 - TextWidth("^rКАЛЬКУЛЯТОР^D приветствует Вас^3!"_cp866)) / 2);
   const int w1 = TextWidth("^rВ^Dычислить выражение"_cp866) + 40;
   const int w2 = TextWidth("^rЗ^Dавершить вычисления"_cp866) + 40;
   const int gap = (440 - w1 - w2) / 3;
-  EXPECT_EQ(menu.x1[1], gap);
-  EXPECT_EQ(menu.x2[1], gap + w1);
-  EXPECT_EQ(menu.x1[2], 2 * gap + w1);
-  EXPECT_EQ(menu.x2[2], 2 * gap + w1 + w2);
+  EXPECT_EQ(menu.entries[1].x1, gap);
+  EXPECT_EQ(menu.entries[1].x2, gap + w1);
+  EXPECT_EQ(menu.entries[2].x1, 2 * gap + w1);
+  EXPECT_EQ(menu.entries[2].x2, 2 * gap + w1 + w2);
   for (int item = 1; item <= 2; ++item) {
-    EXPECT_EQ(menu.y1[item], 22);
-    EXPECT_EQ(menu.y2[item], 39);
-    EXPECT_EQ(menu.textX[item], menu.x1[item] + 20);
-    EXPECT_EQ(menu.textY[item], 19);
-    EXPECT_EQ(menu.frameType[item], 9);
-    EXPECT_EQ(menu.fillColour[item], 6);
+    EXPECT_EQ(menu.entries[item].y1, 22);
+    EXPECT_EQ(menu.entries[item].y2, 39);
+    EXPECT_EQ(menu.entries[item].textX, menu.entries[item].x1 + 20);
+    EXPECT_EQ(menu.entries[item].textY, 19);
+    EXPECT_EQ(menu.entries[item].frameType, 9);
+    EXPECT_EQ(menu.entries[item].fillColour, 6);
   }
-  EXPECT_EQ(menu.linkLeft[0], 2);
-  EXPECT_EQ(menu.linkRight[0], 2);
-  EXPECT_EQ(menu.linkLeft[1], 1);
-  EXPECT_EQ(menu.linkUp[0], 1);
-  EXPECT_EQ(menu.linkDown[1], 2);
+  EXPECT_EQ(menu.links[0].left, 2);
+  EXPECT_EQ(menu.links[0].right, 2);
+  EXPECT_EQ(menu.links[1].left, 1);
+  EXPECT_EQ(menu.links[0].up, 1);
+  EXPECT_EQ(menu.links[1].down, 2);
   // 0, 4 and 8 stay; the panel colour 6 and the accent 14 swap; the rest
   // as the default map.
   const uint8_t expectedMap[16] = {0, 6, 5, 4, 4, 2, 14, 0, 8, 14, 13, 12, 11, 10, 6, 8};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(menu.colourMap[c], expectedMap[c]) << "colour " << c;
-  FreeMenu(menu);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_P(ConsultantPagesTest, CallersPageIsUntouched) {
                 EXPECT_EQ(video().pixel(1, 40, 100), 0);
               }},
              GetParam());
-  EligiKampon(20, 20, display().maxX - 20, 300, 40, 40, "Экран, с которого вызвана помощь"_cp866, 7,
-              0, 6, 0);
+  EligiKampon({{20, 20, display().maxX - 20, 300}, 40, 40, "Экран, с которого вызвана помощь"_cp866,
+               {FrameStyle::kRoundedButton, 0, 6, 0}});
   SetColour(5);
   before = PageBytes(0);
   OpenConsultant();
@@ -166,34 +166,33 @@ TEST(ConsultantMenu, LayoutLinksAndColourMap) {
   EXPECT_EQ(menu.lastEntry, 20);
   EXPECT_EQ(menu.current, 1);
   // Item 3 of the EGA screen: X = 567, Y = 126; its shade 4 up and 6 right.
-  EXPECT_EQ(menu.x1[3], 198);
-  EXPECT_EQ(menu.y1[3], 126);
-  EXPECT_EQ(menu.x2[3], 557);
-  EXPECT_EQ(menu.y2[3], 142);
-  EXPECT_EQ(menu.textX[3], 212);
-  EXPECT_EQ(menu.textY[3], 123);
-  EXPECT_EQ(menu.x1[13], 204);
-  EXPECT_EQ(menu.y1[13], 122);
-  EXPECT_EQ(menu.x2[13], 563);
-  EXPECT_EQ(menu.y2[13], 138);
-  EXPECT_EQ(menu.fillColour[13], 112);
-  EXPECT_EQ(menu.frameType[13], 0);
-  EXPECT_EQ(menu.frameType[3], 1);
-  EXPECT_EQ(menu.fillColour[3], 3);
-  EXPECT_EQ(menu.frameType[0], 2);
-  EXPECT_EQ(menu.fillColour[0], 15);
-  EXPECT_EQ(menu.textX[0], 31);
-  EXPECT_EQ(menu.textY[0], 12);
-  EXPECT_NE(std::strchr(menu.text[0], 'e'), nullptr);  // the Latin e of "выбeрите"
-  EXPECT_EQ(menu.linkUp[0], 10);
-  EXPECT_EQ(menu.linkDown[9], 1);
-  EXPECT_EQ(menu.linkUp[4], 4);
-  EXPECT_EQ(menu.linkDown[4], 6);
-  EXPECT_EQ(menu.linkLeft[4], 5);
-  EXPECT_EQ(menu.linkRight[4], 5);
+  EXPECT_EQ(menu.entries[3].x1, 198);
+  EXPECT_EQ(menu.entries[3].y1, 126);
+  EXPECT_EQ(menu.entries[3].x2, 557);
+  EXPECT_EQ(menu.entries[3].y2, 142);
+  EXPECT_EQ(menu.entries[3].textX, 212);
+  EXPECT_EQ(menu.entries[3].textY, 123);
+  EXPECT_EQ(menu.entries[13].x1, 204);
+  EXPECT_EQ(menu.entries[13].y1, 122);
+  EXPECT_EQ(menu.entries[13].x2, 563);
+  EXPECT_EQ(menu.entries[13].y2, 138);
+  EXPECT_EQ(menu.entries[13].fillColour, 112);
+  EXPECT_EQ(menu.entries[13].frameType, 0);
+  EXPECT_EQ(menu.entries[3].frameType, 1);
+  EXPECT_EQ(menu.entries[3].fillColour, 3);
+  EXPECT_EQ(menu.entries[0].frameType, 2);
+  EXPECT_EQ(menu.entries[0].fillColour, 15);
+  EXPECT_EQ(menu.entries[0].textX, 31);
+  EXPECT_EQ(menu.entries[0].textY, 12);
+  EXPECT_NE(std::strchr(menu.entries[0].text.c_str(), 'e'), nullptr);  // the Latin e of "выбeрите"
+  EXPECT_EQ(menu.links[0].up, 10);
+  EXPECT_EQ(menu.links[9].down, 1);
+  EXPECT_EQ(menu.links[4].up, 4);
+  EXPECT_EQ(menu.links[4].down, 6);
+  EXPECT_EQ(menu.links[4].left, 5);
+  EXPECT_EQ(menu.links[4].right, 5);
   const uint8_t expectedMap[16] = {4, 6, 5, 10, 0, 2, 1, 0, 15, 9, 3, 12, 11, 10, 9, 8};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(menu.colourMap[c], expectedMap[c]) << "colour " << c;
-  FreeMenu(menu);
 }
 
 TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
@@ -202,12 +201,11 @@ TEST(ConsultantMenu, MonochromeButtonsUseColour11) {
   display().maxX = 719;
   MenuDescriptor menu;
   BuildConsultantMenu(menu);
-  EXPECT_EQ(menu.fillColour[1], 11);
+  EXPECT_EQ(menu.entries[1].fillColour, 11);
   EXPECT_EQ(menu.colourMap[11], 10);
   EXPECT_EQ(menu.colourMap[10], 11);
   EXPECT_EQ(menu.colourMap[3], 4);  // the default map: 3 -> 7 - 3
-  EXPECT_EQ(menu.x1[1], 719 - 24 - 369);
-  FreeMenu(menu);
+  EXPECT_EQ(menu.entries[1].x1, 719 - 24 - 369);
   ResetToolsState();
 }
 

@@ -16,20 +16,22 @@ class BoxesTest : public ScreenTest {
 
 int Word(const ImageBuffer* b, int i) { return b[2 * i] | b[2 * i + 1] << 8; }
 
+constexpr FieldStyle kLinesStyle{FrameStyle::kDouble, 4, 15, 1};
+
 TEST_F(BoxesTest, MessageBoxSavesTheScreenAndReusesItsBuffer) {
   FillBoxFast(0, 0, 639, 349, 3);
   ImageBuffer* buffer = nullptr;
-  ShowMessageBox(100, 50, 200, 90, 110, 60, "", 2, 1, 15, 1, buffer);
+  ShowMessageBox({{100, 50, 200, 90}, 110, 60, "", {FrameStyle::kDouble, 1, 15, 1}}, buffer);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(Word(buffer, 0), 100);
   EXPECT_EQ(Word(buffer, 1), 40);
   EXPECT_EQ(Pixel(150, 70), 15);
   ImageBuffer* first = buffer;
-  ShowMessageBox(300, 150, 400, 190, 310, 160, "", 2, 1, 15, 1, buffer);
+  ShowMessageBox({{300, 150, 400, 190}, 310, 160, "", {FrameStyle::kDouble, 1, 15, 1}}, buffer);
   EXPECT_EQ(buffer, first);
   RestoreUnder(300, 150, buffer);
   EXPECT_EQ(Count(300, 150, 400, 190, 3), 101 * 41);
-  ShowMessageBox(300, 150, 420, 190, 310, 160, "", 2, 1, 15, 1, buffer);
+  ShowMessageBox({{300, 150, 420, 190}, 310, 160, "", {FrameStyle::kDouble, 1, 15, 1}}, buffer);
   EXPECT_EQ(Word(buffer, 0), 120);
   RestoreUnder(300, 150, buffer);
   EXPECT_EQ(Count(300, 150, 420, 190, 3), 121 * 41);
@@ -55,7 +57,8 @@ TEST_F(BoxesTest, SaveUnderClampsToTheScreen) {
 TEST_F(BoxesTest, InputBoxHasABlackEntryAreaWithAShadow) {
   colourRoles().lightColour = 14;
   ImageBuffer* buffer = nullptr;
-  ShowInputBox(100, 100, 300, 160, 110, 104, "", 2, 1, 11, 1, 120, 124, 280, 150, true, buffer);
+  const Box box{{100, 100, 300, 160}, 110, 104, "", {FrameStyle::kDouble, 1, 11, 1}};
+  ShowInputBox(box, {120, 124, 280, 150}, true, buffer);
   EXPECT_EQ(Word(buffer, 0), 200);
   EXPECT_EQ(Count(120, 124, 280, 150, 0), 161 * 27);
   for (auto [x, y] : {std::pair{121, 151}, {282, 151}, {281, 125}, {282, 150}, {282, 124}})
@@ -68,14 +71,16 @@ TEST_F(BoxesTest, InputBoxHasABlackEntryAreaWithAShadow) {
 
 TEST_F(BoxesTest, InputPanelWithoutRoomHasNoShadow) {
   colourRoles().lightColour = 14;
-  DrawInputPanel(100, 100, 300, 160, 110, 104, "", 2, 1, 11, 1, 120, 124, 299, 150, true);
+  Box box{{100, 100, 300, 160}, 110, 104, "", {FrameStyle::kDouble, 1, 11, 1}};
+  DrawInputPanel(box, {120, 124, 299, 150}, true);
   EXPECT_EQ(Count(100, 100, 300, 160, 14), 0);
-  DrawInputPanel(100, 100, 300, 160, 110, 104, "", 2, 1, 11, 1, 120, 124, 280, 150, false);
+  DrawInputPanel(box, {120, 124, 280, 150}, false);
   EXPECT_EQ(Count(100, 100, 300, 160, 14), 0);
   EXPECT_EQ(Pixel(281, 130), 11);
   // An entry area reaching out of the box is cut to it.
   gfx().ClearDevice();
-  DrawInputPanel(100, 100, 300, 160, 110, 104, "", 0, 1, 11, 1, 50, 124, 400, 150, false);
+  box.style.frame = FrameStyle::kNone;
+  DrawInputPanel(box, {50, 124, 400, 150}, false);
   EXPECT_EQ(Pixel(99, 130), 0);
   EXPECT_EQ(Pixel(301, 130), 0);
   EXPECT_EQ(Pixel(100, 123), 11);
@@ -84,7 +89,7 @@ TEST_F(BoxesTest, InputPanelWithoutRoomHasNoShadow) {
 TEST_F(BoxesTest, TextLinesBoxDrawsEachLine) {
   const char* lines[] = {"Первая"_cp866, "Вторая"_cp866};
   ImageBuffer* buffer = nullptr;
-  ShowTextLinesBox(100, 100, 300, 160, 110, 100, 2, lines, 20, 2, 4, 15, 1, buffer);
+  ShowTextLinesBox({.rect = {100, 100, 300, 160}, .textX = 110, .textY = 100, .style = kLinesStyle}, lines, 20, buffer);
   EXPECT_GT(Count(110, 105, 200, 118, 4), 10);
   EXPECT_GT(Count(110, 125, 200, 138, 4), 10);
   EXPECT_EQ(drawState().currentColour, 4);
@@ -105,20 +110,20 @@ TEST_F(BoxesTest, TextLinesBoxAndPanelCutTheirLinesDifferently) {
     return right;
   };
   ImageBuffer* buffer = nullptr;
-  ShowTextLinesBox(100, 100, 300, 160, 110, 110, 1, lines, 20, 2, 4, 15, 1, buffer);
+  ShowTextLinesBox({.rect = {100, 100, 300, 160}, .textX = 110, .textY = 110, .style = kLinesStyle}, lines, 20, buffer);
   EXPECT_EQ(rightmostInk(), 300);
   gfx().ClearDevice();
-  ShowTextLinesBox(500, 100, 700, 160, 510, 110, 1, lines, 20, 2, 4, 15, 1, buffer);
+  ShowTextLinesBox({.rect = {500, 100, 700, 160}, .textX = 510, .textY = 110, .style = kLinesStyle}, lines, 20, buffer);
   EXPECT_EQ(rightmostInk(), 639);
   EXPECT_EQ(Word(buffer, 0), 139);
   gfx().ClearDevice();
-  DrawTextLinesPanel(100, 100, 300, 160, 110, 110, 1, lines, 20, 2, 4, 15, 1);
+  DrawTextLinesPanel({.rect = {100, 100, 300, 160}, .textX = 110, .textY = 110, .style = kLinesStyle}, lines, 20);
   EXPECT_EQ(rightmostInk(), 291);
   FreeSaveBuffer(buffer);
 }
 
 TEST_F(BoxesTest, ScrewHead) {
-  DrawScrew(20, 20, 14, 1, 8, 11);
+  DrawScrew(20, 20, {14, 1, 8, 11});
   struct Dot { int dx, dy, colour; };
   const Dot dots[] = {
       {-3, -3, 14}, {-1, -3, 14}, {-4, -2, 14}, {-3, -2, 14}, {2, -2, 14}, {1, -1, 14}, {-4, 0, 14},
@@ -136,7 +141,7 @@ TEST_F(BoxesTest, ScrewHead) {
 TEST_F(BoxesTest, PanelHasScrewsAtItsInsets) {
   colourRoles().lightColour = 14;
   colourRoles().shadowColour = 8;
-  DrawPanel(0, 46, 639, 231, 7, 0, 6, 0, 13, 9, 14, 8);
+  DrawPanel({0, 46, 639, 231}, {FrameStyle::kRoundedButton, 0, 6, 0}, 13, 9, {14, 0, 8});
   for (auto [x, y] : {std::pair{13, 55}, {626, 55}, {13, 222}, {626, 222}}) {
     EXPECT_EQ(Pixel(x - 3, y - 3), 14) << x << "," << y;
     EXPECT_EQ(Pixel(x + 1, y - 2), 0) << x << "," << y;

@@ -27,7 +27,7 @@ TEST_F(FieldTest, FillByteGivesSolidOrHalftone) {
   const Case cases[] = {{0x1A, 10, 1}, {0xAA, 10, 0}, {0x0A, 10, 10}, {0x4E, 14, 4}};
   for (const Case& c : cases) {
     gfx().ClearDevice();
-    EligiKampon(100, 100, 140, 120, 0, 0, "", 0, 0, c.fill, 0);
+    EligiKampon({{100, 100, 140, 120}, 0, 0, "", {FrameStyle::kNone, 0, c.fill, 0}});
     for (int y = 100; y <= 101; ++y)
       for (int x = 100; x <= 101; ++x)
         EXPECT_EQ(Pixel(x, y), InCheckerboard(x, y) ? c.second : c.main)
@@ -44,7 +44,7 @@ TEST_F(FieldTest, FillCoversTheFrameTypesInnerRectangle) {
   for (const Case& c : cases) {
     gfx().ClearDevice();
     colourRoles().lightColour = colourRoles().shadowColour = 0;
-    EligiKampon(100, 100, 160, 130, 0, 0, "", c.type, 0, 12, 0);
+    EligiKampon({{100, 100, 160, 130}, 0, 0, "", {static_cast<FrameStyle>(c.type), 0, 12, 0}});
     const int ix1 = 100 + c.left, iy1 = 100 + c.top, ix2 = 160 - c.right, iy2 = 130 - c.bottom;
     EXPECT_EQ(Pixel(ix1, iy1), 12) << "type " << c.type;
     EXPECT_EQ(Pixel(ix2, iy2), 12) << "type " << c.type;
@@ -56,7 +56,7 @@ TEST_F(FieldTest, FillCoversTheFrameTypesInnerRectangle) {
 }
 
 TEST_F(FieldTest, PlainOutline) {
-  DrawFrame(10, 10, 50, 30, 1, 14);
+  DrawFrame({10, 10, 50, 30}, FrameStyle::kOutline, 14);
   for (auto [x, y] : {std::pair{10, 10}, {50, 10}, {30, 30}, {10, 11}, {11, 11}, {49, 20}, {50, 20}})
     EXPECT_EQ(Pixel(x, y), 14) << x << "," << y;
   EXPECT_EQ(Pixel(12, 11), 0);
@@ -64,11 +64,11 @@ TEST_F(FieldTest, PlainOutline) {
 }
 
 TEST_F(FieldTest, DoubleFrameNeedsMoreThan15By9) {
-  DrawFrame(10, 10, 25, 30, 2, 15);
-  DrawFrame(10, 50, 40, 59, 2, 15);
-  DrawFrame(10, 50, 40, 59, 3, 15);
+  DrawFrame({10, 10, 25, 30}, FrameStyle::kDouble, 15);
+  DrawFrame({10, 50, 40, 59}, FrameStyle::kDouble, 15);
+  DrawFrame({10, 50, 40, 59}, FrameStyle::kRoundedDouble, 15);
   EXPECT_EQ(Count(0, 0, 60, 70, 15), 0);
-  DrawFrame(10, 10, 26, 30, 2, 15);
+  DrawFrame({10, 10, 26, 30}, FrameStyle::kDouble, 15);
   // Outer and inner frames: H(x1+3..x2-3, y1+2), V2(x1+3, ...), H(x1+7..x2-7, y1+4).
   EXPECT_EQ(Pixel(13, 12), 15);
   EXPECT_EQ(Pixel(23, 12), 15);
@@ -82,7 +82,7 @@ TEST_F(FieldTest, DoubleFrameNeedsMoreThan15By9) {
 }
 
 TEST_F(FieldTest, RoundedDoubleFrameHasArcCorners) {
-  DrawFrame(100, 100, 200, 150, 3, 15);
+  DrawFrame({100, 100, 200, 150}, FrameStyle::kRoundedDouble, 15);
   EXPECT_EQ(Pixel(111, 102), 15);
   EXPECT_EQ(Pixel(189, 102), 15);
   EXPECT_EQ(Pixel(103, 125), 15);
@@ -95,7 +95,7 @@ TEST_F(FieldTest, RoundedDoubleFrameHasArcCorners) {
 
 TEST_F(FieldTest, RaisedEdgeAndBevelUseTheLightRole) {
   colourRoles().lightColour = 15;
-  DrawFrame(10, 10, 50, 30, 4, 4);
+  DrawFrame({10, 10, 50, 30}, FrameStyle::kRaisedEdge, 4);
   EXPECT_EQ(Pixel(50, 10), 4);
   EXPECT_EQ(Pixel(49, 15), 4);
   EXPECT_EQ(Pixel(49, 10), 15);
@@ -105,7 +105,7 @@ TEST_F(FieldTest, RaisedEdgeAndBevelUseTheLightRole) {
   EXPECT_EQ(Pixel(30, 30), 4);
   EXPECT_EQ(Pixel(10, 10), 0);
 
-  DrawFrame(100, 10, 140, 30, 5, 4);
+  DrawFrame({100, 10, 140, 30}, FrameStyle::kThickBevel, 4);
   EXPECT_EQ(Pixel(140, 10), 4);
   EXPECT_EQ(Pixel(138, 30), 4);
   EXPECT_EQ(Pixel(100, 12), 15);
@@ -116,7 +116,7 @@ TEST_F(FieldTest, RaisedEdgeAndBevelUseTheLightRole) {
 TEST_F(FieldTest, ButtonFrameHasLightAndShadowBevel) {
   colourRoles().lightColour = 15;
   colourRoles().shadowColour = 8;
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 6, 0, 3, 1);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kButton, 0, 3, 1}});
   EXPECT_EQ(Pixel(10, 10), 1);
   EXPECT_EQ(Pixel(50, 30), 1);
   EXPECT_EQ(Pixel(11, 11), 15);
@@ -130,7 +130,7 @@ TEST_F(FieldTest, RoundedButtonHasRoundCornersAndFillLines) {
   colourRoles().lightColour = 15;
   colourRoles().shadowColour = 8;
   FillBoxFast(0, 0, 100, 50, 2);
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 7, 0, 0x3C, 1);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kRoundedButton, 0, 0x3C, 1}});
   EXPECT_EQ(Pixel(10, 10), 2);  // the corner stays
   EXPECT_EQ(Pixel(11, 11), 1);
   EXPECT_EQ(Pixel(12, 10), 1);
@@ -143,14 +143,14 @@ TEST_F(FieldTest, RoundedButtonHasRoundCornersAndFillLines) {
   EXPECT_EQ(fieldState().fieldFillSecond, 3);
   // Frames too small for their style are not drawn, the fill is.
   FillBoxFast(0, 0, 100, 50, 2);
-  EligiKampon(10, 10, 30, 16, 0, 0, "", 7, 0, 12, 1);
+  EligiKampon({{10, 10, 30, 16}, 0, 0, "", {FrameStyle::kRoundedButton, 0, 12, 1}});
   EXPECT_EQ(Count(10, 10, 30, 16, 1), 0);
   EXPECT_EQ(Pixel(20, 13), 12);
 }
 
 TEST_F(FieldTest, DrawFrameKeepsTheColourInForce) {
   SetColour(5);
-  DrawFrame(10, 10, 50, 30, 7, 1);
+  DrawFrame({10, 10, 50, 30}, FrameStyle::kRoundedButton, 1);
   EXPECT_EQ(drawState().currentColour, 5);
 }
 
@@ -158,11 +158,11 @@ TEST_F(FieldTest, HighlightRemapsBackgroundsButNotButtonFills) {
   uint8_t swap[16] = {0, 1, 2, 3, 4, 5, 14, 7, 8, 9, 10, 11, 12, 13, 6, 15};
   LoadRemapTable(swap);
   RemapGuard on(true);
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 0, 0, 6, 0);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kNone, 0, 6, 0}});
   EXPECT_EQ(Pixel(20, 20), 14);
   EXPECT_EQ(Pixel(21, 20), 14);
   // A button keeps its fill and gets the partner colour as a checkerboard.
-  EligiKampon(100, 10, 140, 30, 0, 0, "", 9, 0, 6, 0);
+  EligiKampon({{100, 10, 140, 30}, 0, 0, "", {FrameStyle::kRoundedPressableButton, 0, 6, 0}});
   EXPECT_EQ(Pixel(120, 20), 6);
   EXPECT_EQ(Pixel(121, 20), 14);
   EXPECT_EQ(fieldState().fieldFill, 6);
@@ -174,25 +174,25 @@ TEST_F(FieldTest, MenuDrawingLeavesThePanelFillAlone) {
   FillBoxFast(0, 0, 200, 100, 2);
   fieldState().panelFill = 6;
   fieldState().menuDrawing = true;
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 0, 0, 6, 0);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kNone, 0, 6, 0}});
   EXPECT_EQ(Count(10, 10, 50, 30, 2), 41 * 21);
-  EligiKampon(60, 10, 100, 30, 0, 0, "", 0, 0, 0xE6, 0);
+  EligiKampon({{60, 10, 100, 30}, 0, 0, "", {FrameStyle::kNone, 0, 0xE6, 0}});
   EXPECT_EQ(Pixel(80, 20), 2);
   EXPECT_EQ(Pixel(81, 20), 14);
-  EligiKampon(110, 10, 150, 30, 0, 0, "", 0, 0, 4, 0);
+  EligiKampon({{110, 10, 150, 30}, 0, 0, "", {FrameStyle::kNone, 0, 4, 0}});
   EXPECT_EQ(Pixel(130, 20), 4);
 }
 
 TEST_F(FieldTest, TextIsDrawnInsideTheFieldAndTheWindowComesBack) {
   const TextWindow before = textWindow();
-  EligiKampon(100, 100, 300, 140, 110, 110, "Текст"_cp866, 2, 4, 15, 0);
+  EligiKampon({{100, 100, 300, 140}, 110, 110, "Текст"_cp866, {FrameStyle::kDouble, 4, 15, 0}});
   EXPECT_GT(Count(110, 110, 200, 131, 4), 10);
   EXPECT_EQ(textWindow().left, before.left);
   EXPECT_EQ(textWindow().right, before.right);
   EXPECT_EQ(drawState().currentColour, 4);
   // The text is clipped at the right inset of the frame (x2 - 9).
   gfx().ClearDevice();
-  EligiKampon(100, 100, 125, 140, 110, 110, "WWWWWWWW", 2, 4, 15, 0);
+  EligiKampon({{100, 100, 125, 140}, 110, 110, "WWWWWWWW", {FrameStyle::kDouble, 4, 15, 0}});
   EXPECT_EQ(Count(117, 100, 125, 140, 4), 0);
   EXPECT_GT(Count(110, 110, 116, 131, 4), 0);
 }
@@ -382,7 +382,7 @@ TEST_F(FieldTest, EveryFrameStyleFollowsItsRulesPixelForPixel) {
     fieldState().fieldFill = kButtonFill;
     fieldState().fieldFillSecond = kButtonSecond;
     fieldState().pressAnimation = c.pressed;
-    DrawFrame(c.x1, c.y1, c.x2, c.y2, c.type, kInk);
+    DrawFrame({c.x1, c.y1, c.x2, c.y2}, static_cast<FrameStyle>(c.type), kInk);
     fieldState().pressAnimation = false;
     if (!c.pressed) {
       EXPECT_TRUE(host.delays.empty()) << name;
@@ -406,7 +406,7 @@ TEST_F(FieldTest, FramesBelowTheirMinimumSizeDrawNothing) {
                         {8, 3, 5}, {9, 8, 8}};
   for (const Case& c : cases) {
     gfx().ClearDevice();
-    DrawFrame(10, 10, 10 + c.w, 10 + c.h, c.type, 15);
+    DrawFrame({10, 10, 10 + c.w, 10 + c.h}, static_cast<FrameStyle>(c.type), 15);
     EXPECT_EQ(Count(0, 0, 60, 60, 0), 61 * 61) << "type " << c.type << " " << c.w << "x" << c.h;
   }
 }
@@ -433,14 +433,15 @@ TEST_F(FieldTest, TextIsCutAtTheInsetsOfItsFrameType) {
         }
     return ink;
   };
-  EligiKampon(0, 0, 639, 100, 10, 20, text, 0, 4, 15, 1);
+  EligiKampon({{0, 0, 639, 100}, 10, 20, text, {FrameStyle::kNone, 4, 15, 1}});
   const Ink free = inkOf();
   const int above = free.top - 20, below = free.bottom - 20, middle = (above + below) / 2;
   ASSERT_GT(below - above, 6);
   for (const Case& c : cases) {
     for (int edge : {100 + c.top, 150 - c.bottom}) {
       gfx().ClearDevice();
-      EligiKampon(100, 100, 300, 150, 110, edge - middle, text, c.type, 4, 15, 1);
+      EligiKampon(
+          {{100, 100, 300, 150}, 110, edge - middle, text, {static_cast<FrameStyle>(c.type), 4, 15, 1}});
       const Ink ink = inkOf();
       if (edge == 100 + c.top) {
         EXPECT_EQ(ink.top, edge) << "type " << c.type;
@@ -466,13 +467,13 @@ class MonoFieldTest : public ScreenTest {
 
 TEST_F(MonoFieldTest, ColoursComeOutBlackOrWhiteByTheMask) {
   // 6 is white, 4 black under 0x3333; the halftone is solid on the Hercules.
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 0, 0, 6, 0);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kNone, 0, 6, 0}});
   EXPECT_EQ(Count(10, 10, 50, 30, 1), 41 * 21);
-  EligiKampon(10, 10, 50, 30, 0, 0, "", 0, 0, 0x46, 0);
+  EligiKampon({{10, 10, 50, 30}, 0, 0, "", {FrameStyle::kNone, 0, 0x46, 0}});
   EXPECT_EQ(Count(10, 10, 50, 30, 0), 41 * 21);
   colourRoles().lightColour = 15;
   colourRoles().shadowColour = 8;
-  EligiKampon(100, 10, 140, 30, 0, 0, "", 6, 0, 6, 0);
+  EligiKampon({{100, 10, 140, 30}, 0, 0, "", {FrameStyle::kButton, 0, 6, 0}});
   EXPECT_EQ(Pixel(100, 10), 0);
   EXPECT_EQ(Pixel(101, 11), 1);
   EXPECT_EQ(Pixel(139, 29), 0);

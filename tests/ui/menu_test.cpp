@@ -23,24 +23,21 @@ void BuildRingMenu(MenuDescriptor& menu, int panel, int accent) {
   menu.colourMap[8] = 8;
   menu.colourMap[panel] = static_cast<uint8_t>(accent);
   menu.colourMap[accent] = static_cast<uint8_t>(panel);
-  SetMenuEntry(menu, 0, 0, 0, 639, kA, 0, 0, 639, kA, 14);
-  SetMenuStyle(menu, 0, 7, 0, panel, 0);
+  const FieldStyle background{FrameStyle::kRoundedButton, 0, panel, 0};
+  SetMenuEntry(menu, 0, {{0, 0, 639, kA}, 0, 14, "", background});
   const char* texts[3] = {"Один"_cp866, "Два"_cp866, "Три"_cp866};
   for (int i = 1; i <= 3; ++i) {
     const int x = kItemX[i - 1];
-    SetMenuEntry(menu, i, x, kA + 14, x + kItemW, kA + 33, x + 14, kA + 14, x + kItemW, kA + 33,
-                 kA + 12);
-    SetMenuStyle(menu, i, 9, 0, panel, 0);
-    SetMenuText(menu, i, texts[i - 1]);
-    menu.linkLeft[i - 1] = static_cast<int8_t>(i == 1 ? 3 : i - 1);
-    menu.linkRight[i - 1] = static_cast<int8_t>(i == 3 ? 1 : i + 1);
-    menu.linkUp[i - 1] = menu.linkDown[i - 1] = static_cast<int8_t>(i);
+    SetMenuEntry(menu, i, {{x, kA + 14, x + kItemW, kA + 33}, x + 14, kA + 12, texts[i - 1],
+                           {FrameStyle::kRoundedPressableButton, 0, panel, 0}});
+    const auto self = static_cast<int8_t>(i);
+    menu.links[i - 1] = {.left = static_cast<int8_t>(i == 1 ? 3 : i - 1),
+                         .up = self,
+                         .right = static_cast<int8_t>(i == 3 ? 1 : i + 1),
+                         .down = self};
   }
-  SetMenuEntry(menu, 4, 30, 13, 609, kA - 13, 64, 13, 609, kA - 13, 15);
-  SetMenuStyle(menu, 4, 7, 0, panel, 0);
-  SetMenuText(menu, 4, "Добро пожаловать"_cp866);
-  SetMenuEntry(menu, 5, 0, kA + 1, 639, kA + 92 + 1, 30, kA + 1, 639, kA + 93, kA + 38);
-  SetMenuStyle(menu, 5, 7, 0, panel, 0);
+  SetMenuEntry(menu, 4, {{30, 13, 609, kA - 13}, 64, 15, "Добро пожаловать"_cp866, background});
+  SetMenuEntry(menu, 5, {{0, kA + 1, 639, kA + 92 + 1}, 30, kA + 38, "", background});
 }
 
 class MenuTest : public ScreenTest {
@@ -53,14 +50,10 @@ class MenuTest : public ScreenTest {
     BuildRingMenu(menu, roles.panelColour, roles.accentColour);
     // The main menu's screen: panels first, the menu over them.
     const int maxX = display().maxX;
-    DrawPanel(0, 46, maxX, 231, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
-    DrawPanel(0, 232, maxX, 324, 7, 0, roles.panelColour, 0, 13, 9, roles.accentColour, 8);
+    DrawPanel({0, 46, maxX, 231}, PanelStyle(), 13, 9, PanelScrews());
+    DrawPanel({0, 232, maxX, 324}, PanelStyle(), 13, 9, PanelScrews());
     MenuDrawingScope drawing;
     DrawMenu(menu, 0, kOriginY);
-  }
-  void TearDown() override {
-    FreeMenu(menu);
-    ScreenTest::TearDown();
   }
 
   // A pixel right of the item's text that the highlight's checkerboard
@@ -83,17 +76,55 @@ TEST(MenuCreate, DefaultsAndColourMap) {
   EXPECT_EQ(m.originX, 0);
   const uint8_t map[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(m.colourMap[c], map[c]) << c;
-  for (int e = 0; e <= 5; ++e) EXPECT_EQ(m.entryLineHeight[e], 13);
-  ASSERT_NE(m.linkLeft, nullptr);
-  FreeMenu(m);
-  EXPECT_EQ(m.x1, nullptr);
-  EXPECT_EQ(m.text, nullptr);
-  EXPECT_EQ(m.linkLeft, nullptr);
-  EXPECT_EQ(m.colourMap, nullptr);
+  for (int e = 0; e <= 5; ++e) EXPECT_EQ(m.entries[e].entryLineHeight, 13);
+  ASSERT_EQ(m.entries.size(), 6u);
+  ASSERT_EQ(m.links.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const MenuItemLinks& l = m.links[i];
+    EXPECT_EQ(std::vector<int>({l.left, l.up, l.right, l.down}), std::vector<int>(4, i + 1)) << i;
+  }
 
+  // A used descriptor created again is a fresh one.
+  SetMenuEntry(m, 1, {{1, 2, 3, 4}, 5, 6, "x", {FrameStyle::kButton, 1, 2, 3}});
+  m.colourMap[0] = 9;
+  m.current = -2;
   CreateMenu(m, 0, 2);
-  EXPECT_EQ(m.linkLeft, nullptr);
-  FreeMenu(m);
+  EXPECT_TRUE(m.links.empty());
+  ASSERT_EQ(m.entries.size(), 2u);
+  EXPECT_EQ(m.entries[1].text, "");
+  EXPECT_EQ(m.entries[1].x2, 0);
+  EXPECT_EQ(m.entries[1].frameType, 0);
+  EXPECT_EQ(m.colourMap[0], 7);
+  EXPECT_EQ(m.current, 1);
+}
+
+// An entry takes the whole box: its rectangle and text position, a copy of
+// its text, its style's numbers; the carried values repeat y1, x2 and y2.
+TEST(MenuCreate, SetMenuEntryStoresTheBox) {
+  MenuDescriptor m;
+  CreateMenu(m, 1, 3);
+  char text[] = "abc";
+  SetMenuEntry(m, 2, {{-5, 20, 630, 340}, 12, 17, text, {FrameStyle::kRoundedPressableButton, 4, 0x3C, 1}});
+  text[0] = 'z';
+  const MenuEntry& e = m.entries[2];
+  EXPECT_EQ(std::vector<int>({e.x1, e.y1, e.x2, e.y2, e.textX, e.textY}),
+            std::vector<int>({-5, 20, 630, 340, 12, 17}));
+  EXPECT_EQ(std::vector<int>({e.extraA, e.extraB, e.extraC}), std::vector<int>({20, 630, 340}));
+  EXPECT_EQ(e.text, "abc");
+  EXPECT_EQ(std::vector<int>({e.frameType, e.textColour, e.fillColour, e.frameColour}),
+            std::vector<int>({9, 4, 0x3C, 1}));
+  EXPECT_EQ(e.style().frame, FrameStyle::kRoundedPressableButton);
+  // A null text is none; indices outside the menu change nothing.
+  SetMenuText(m, 2, nullptr);
+  EXPECT_EQ(m.entries[2].text, "");
+  SetMenuEntry(m, 3, {{1, 1, 1, 1}, 1, 1, "x", {FrameStyle::kButton, 1, 1, 1}});
+  SetMenuEntry(m, -1, {{1, 1, 1, 1}, 1, 1, "x", {FrameStyle::kButton, 1, 1, 1}});
+  SetMenuStyle(m, 3, {FrameStyle::kButton, 1, 1, 1});
+  for (const MenuEntry& other : {m.entries[0], m.entries[1]}) {
+    EXPECT_EQ(other.x1, 0);
+    EXPECT_EQ(other.text, "");
+    EXPECT_EQ(other.frameType, 0);
+  }
 }
 
 TEST_F(MenuTest, DrawMenuHighlightsTheCurrentItemOnly) {
@@ -114,7 +145,6 @@ TEST_F(MenuTest, MenuWithoutItemsReturnsZeroWithoutReading) {
   EXPECT_EQ(RunMenu(show, result), 0);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(headless().keysRead(), 0);
-  FreeMenu(show);
 }
 
 TEST_F(MenuTest, RingOfItems) {
@@ -145,7 +175,7 @@ TEST_F(MenuTest, EscapeRemembersTheItemAndAnArrowBringsItBack) {
 
 TEST_F(MenuTest, NegativeLinkIsReturnedWithoutMoving) {
   Open({Ext(key::kDown)});
-  menu.linkDown[0] = -5;
+  menu.links[0].down = -5;
   EXPECT_EQ(RunMenu(menu), -5);
   EXPECT_EQ(menu.current, 1);
   EXPECT_TRUE(Highlighted(1));
@@ -221,7 +251,7 @@ TEST_F(MenuTest, EnterOnAButtonPressesIt) {
 
 TEST_F(MenuTest, EnterOnAPlainFieldDoesNotWait) {
   Open({Key(key::kEnter)});
-  menu.frameType[1] = 2;
+  menu.entries[1].frameType = 2;
   const long long before = headless().clockMilliseconds();
   EXPECT_EQ(RunMenu(menu), 1);
   EXPECT_EQ(headless().clockMilliseconds(), before);
@@ -275,22 +305,14 @@ TEST_F(MenuTest, ShowMenuSavedKeepsTheScreenUnderTheBackground) {
 // 2) lying over the item; entry 2 has two lines 20 pixels apart.
 void BuildOverlapMenu(MenuDescriptor& menu) {
   CreateMenu(menu, 1, 3);
-  SetMenuEntry(menu, 0, 0, 0, 300, 100, 0, 0, 0, 0, 0);
-  SetMenuStyle(menu, 0, 0, 0, 2, 0);
-  SetMenuEntry(menu, 1, 20, 20, 120, 60, 30, 0, 0, 0, 25);
-  SetMenuStyle(menu, 1, 8, 0, 0x1E, 0);
-  SetMenuEntry(menu, 2, 10, 10, 200, 90, 150, 0, 0, 0, 10);
-  SetMenuStyle(menu, 2, 0, 4, 5, 0);
-  SetMenuText(menu, 2, "I\nI");
-  menu.entryLineHeight[2] = 20;
+  SetMenuEntry(menu, 0, {.rect = {0, 0, 300, 100}, .style = {FrameStyle::kNone, 0, 2, 0}});
+  SetMenuEntry(menu, 1, {{20, 20, 120, 60}, 30, 25, "", {FrameStyle::kPressableButton, 0, 0x1E, 0}});
+  SetMenuEntry(menu, 2, {{10, 10, 200, 90}, 150, 10, "I\nI", {FrameStyle::kNone, 4, 5, 0}});
+  menu.entries[2].entryLineHeight = 20;
 }
 
 class MenuStateTest : public ScreenTest {
  protected:
-  void TearDown() override {
-    FreeMenu(menu);
-    ScreenTest::TearDown();
-  }
   // The first ink row of each of entry 2's lines, drawn at origin (0, 100).
   std::vector<int> LineTops() {
     std::vector<int> tops;
@@ -324,7 +346,7 @@ TEST_F(MenuStateTest, DrawMenuUsesItsOwnMaskAndPutsItsStateBack) {
 TEST_F(MenuStateTest, ItemsComeLastAndEntriesUseTheirOwnLineDistance) {
   Start();
   BuildOverlapMenu(menu);
-  menu.entryLineHeight[2] = 13;
+  menu.entries[2].entryLineHeight = 13;
   DrawMenu(menu, 0, 100);
   const std::vector<int> plain = LineTops();
   ASSERT_EQ(plain.size(), 2u);
@@ -332,7 +354,7 @@ TEST_F(MenuStateTest, ItemsComeLastAndEntriesUseTheirOwnLineDistance) {
   // The item is drawn over the text entry that lies under it.
   EXPECT_EQ(Pixel(70, 140), 14);
   gfx().ClearDevice();
-  menu.entryLineHeight[2] = 20;
+  menu.entries[2].entryLineHeight = 20;
   SetLineHeight(17);
   DrawMenu(menu, 0, 100);
   std::vector<int> tops = LineTops();
@@ -407,15 +429,10 @@ TEST_F(MenuStateTest, MonochromeHighlightThatWouldNotShowIsInverted) {
   CreateMenu(menu, 2, 3);
   menu.colourMap[11] = 10;
   menu.colourMap[0] = 4;
-  SetMenuEntry(menu, 0, 0, 0, 300, 100, 0, 0, 0, 0, 0);
-  SetMenuStyle(menu, 0, 0, 0, 15, 0);
-  SetMenuEntry(menu, 1, 20, 20, 200, 36, 34, 0, 0, 0, 17);
-  SetMenuStyle(menu, 1, 1, 0, 11, 0);
-  SetMenuText(menu, 1, "ШШШШ"_cp866);
-  SetMenuEntry(menu, 2, 20, 50, 200, 66, 34, 0, 0, 0, 47);
-  SetMenuStyle(menu, 2, 8, 0, 11, 0);
-  SetMenuText(menu, 2, "ШШШШ"_cp866);
-  menu.linkRight[0] = 2;
+  SetMenuEntry(menu, 0, {.rect = {0, 0, 300, 100}, .style = {FrameStyle::kNone, 0, 15, 0}});
+  SetMenuEntry(menu, 1, {{20, 20, 200, 36}, 34, 17, "ШШШШ"_cp866, {FrameStyle::kOutline, 0, 11, 0}});
+  SetMenuEntry(menu, 2, {{20, 50, 200, 66}, 34, 47, "ШШШШ"_cp866, {FrameStyle::kPressableButton, 0, 11, 0}});
+  menu.links[0].right = 2;
   DrawMenu(menu, 0, 0);
   // The fill of item 1 is (22, 21)-(198, 35); its label's four letters lie
   // on x 34..64, rows 25..31, each Ш three stems of 6 and a foot of 7.
