@@ -347,6 +347,43 @@ std::vector<JournalFields> ReadJournal(std::string_view text) {
   return lines;
 }
 
+bool JournalIsWhole(std::string_view text, std::string& why) {
+  JournalFields header;
+  for (int c = 0; c < kJournalColumns; ++c) header[c] = kJournalHeader[c];
+  const std::string start = std::string(kByteOrderMark) + CsvLine(header);
+  if (text.substr(0, start.size()) != start) {
+    why = "it does not begin with the mark and the header";
+    return false;
+  }
+  int record = 1, fields = 1;
+  bool quoted = false;
+  for (size_t i = start.size(); i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ';') {
+      ++fields;
+    } else if (!quoted && (c == '\r' || c == '\n')) {
+      ++record;
+      if (c != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
+        why = "record " + std::to_string(record) + " is not ended by CR LF";
+        return false;
+      }
+      if (fields != kJournalColumns) {
+        why = "record " + std::to_string(record) + " has " + std::to_string(fields) + " fields";
+        return false;
+      }
+      fields = 1;
+      ++i;
+    }
+  }
+  if (quoted || fields != 1 || text.back() != '\n') {
+    why = "the last record is cut short";
+    return false;
+  }
+  return true;
+}
+
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -34,6 +34,12 @@ struct JournalSource {
 // The page for the lines of all the journals taken together.
 std::string JournalSummaryHtml(const std::vector<JournalSource>& journals);
 
+// Whether a journal as the program writes it is whole: the mark and the
+// header first, then records of the header's number of fields, each ended
+// by CR LF outside its quotes, and nothing after the last; `why` says what
+// is not.
+bool JournalIsWhole(std::string_view text, std::string& why);
+
 // Text for HTML: & < > " ' as character references.
 std::string HtmlEscaped(std::string_view text);
 

@@ -2,7 +2,8 @@
 // run on both adapters with a few configuration files, until the time is up
 // or a run goes wrong. A run goes wrong when the program crashes, the
 // sanitizers report, it ends with a code other than 0, 5 or 100, it does not
-// finish within its time bound, or it leaves a half-written file behind. The
+// finish within its time bound, or it leaves a half-written file behind (a
+// student file that does not load, a journal whose lines are not whole). The
 // failing script is then cut down by halving to the shortest one that still
 // fails, and printed with its seed.
 //
@@ -43,10 +44,15 @@
 #include <thread>
 #include <vector>
 
+#include "base/journal.h"
+#include "base/journal_summary.h"
 #include "platform/cp866.h"
 #include "platform/headless/replay_script.h"
 
 namespace {
+
+using talmo::JournalIsWhole;
+using talmo::kJournalFileName;
 
 using Clock = std::chrono::steady_clock;
 
@@ -380,8 +386,13 @@ class Monkey {
     closedir(d);
     for (const std::string& name : names) {
       if (name == "." || name == ".." || name == "talmo.cfg" || name == "monkey.script" || name == "replay.out" ||
-          name == "monkey.log" || name == "sorry.inf" || name == "talmo2-journal.csv")
+          name == "monkey.log" || name == "sorry.inf")
         continue;
+      if (name == kJournalFileName) {
+        std::string why;
+        if (!JournalIsWhole(ReadFile(dir + "/" + name), why)) return "the journal is damaged: " + why;
+        continue;
+      }
       const bool dat = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
       if (!dat) return "left a file behind that no student asked for: " + name;
       ++studentFiles_;

@@ -133,5 +133,31 @@ TEST(JournalSummary, StudentsAndRunsAcrossJournals) {
   EXPECT_TRUE(Holds(JournalSummaryHtml({{"empty", kHeader}}), "В журналах нет ни одной записи."));
 }
 
+// What the program writes is whole; a line cut short, one ended by LF
+// alone, one with a field too many or too few, and a file without its
+// header are not.
+TEST(JournalIsWhole, TellsAJournalAsWrittenFromADamagedOne) {
+  const std::string line = "2000-01-01T08:00:00;R9;EGA;file-saved;;;;;;;;;;;;;;;;;;;\"b\r\n.dat\"\r\n";
+  const struct {
+    std::string text;
+    bool whole;
+  } rows[] = {
+      {kHeader, true},
+      {kJournal, true},
+      {kHeader + line, true},
+      {kHeader + line.substr(0, line.size() - 2), false},
+      {kHeader + line.substr(0, line.size() - 2) + "\n", false},
+      {kHeader + line.substr(0, 30), false},
+      {kHeader + std::string("2000;R9;EGA;file-saved\r\n"), false},
+      {kHeader + std::string(";") + line, false},
+      {line, false},
+  };
+  for (const auto& row : rows) {
+    std::string why;
+    EXPECT_EQ(JournalIsWhole(row.text, why), row.whole) << row.text;
+    EXPECT_EQ(why.empty(), row.whole) << why;
+  }
+}
+
 }  // namespace
 }  // namespace talmo

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/base_state.h"
+#include "base/journal_summary.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 
@@ -103,6 +104,8 @@ TEST_F(JournalTest, ANewJournalHasTheMarkTheHeaderAndOneLinePerEvent) {
                         "\"u; \"\"2\"\"\";;;;;\"ω1z = 1\nω2z = 2\";;;;;;\r\n"
                         "2000-01-01T09:31:06;20000101-093005-a7;EGA;file-saved;Иванов И.И.;М-21;31;;;;;;;;;;;;;;;;\r\n");
   EXPECT_EQ(JournalTrouble(), "");
+  std::string why;
+  EXPECT_TRUE(JournalIsWhole(File(), why)) << why;
 }
 
 TEST_F(JournalTest, LinesAreAppendedToAJournalThereAndACutLineIsEnded) {
