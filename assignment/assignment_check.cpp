@@ -1,5 +1,9 @@
 #include "assignment/assignment_check.h"
 
+#include <string>
+
+#include "base/journal.h"
+
 #include "platform/cp866.h"
 #include "platform/display.h"
 #include "platform/machine.h"
@@ -49,6 +53,30 @@ void BuildResultMenu(MenuDescriptor& menu, int x0) {
   set(kAnswerBox, {{x0 - 30, 243, maxX - (x0 - 30), 278}, x0, 247, kAnswerText, note});
 }
 
+std::string Trimmed(std::string text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The check as the screens showed it: the nine values of the entry screen
+// and ω2 and vD of the result panel.
+void JournalCheck(const CheckParameters& parameters) {
+  static constexpr const char* kNames[kCheckFields] = {"A", "B", "α", "β", "ω1", "L1", "R1", "L2", "r2"};
+  std::string data;
+  for (int field = 1; field <= kCheckFields; ++field) {
+    if (field > 1) data += ", ";
+    data += std::string(kNames[field - 1]) + " = " + Trimmed(PlainText(FormatCheckValue(parameters, field).c_str()));
+  }
+  const std::string answer = FormatCheckAnswer(SolveCheck(parameters));
+  const size_t gap = answer.find('\t');
+  const std::string omega2 = answer.substr(0, gap), vD = answer.substr(answer.find_first_not_of("\t ", gap));
+  Journal(JournalLine(journal::kAssignment)
+              .Set(JournalColumn::kData, data)
+              .Set(JournalColumn::kOmega2, Trimmed(PlainText(omega2.c_str())))
+              .Set(JournalColumn::kVD, Trimmed(PlainText(vD.substr(0, vD.find('\n')).c_str()))));
+}
+
 // Yes when the student says the work is finished.
 bool WorkFinished() {
   const DisplayContext& d = display();
@@ -93,6 +121,7 @@ void CheckVisit() {
   for (;;) {
     EnterCheckParameters(parameters);
     ShowCheckResult(parameters);
+    JournalCheck(parameters);
     WaitKey();
     if (WorkFinished()) return;
   }

@@ -1,12 +1,13 @@
 // The base layer's state in one record: the exit state, the two shared
-// scratch blocks, the run time's free-memory limit of the tests and how the
-// run was started.
+// scratch blocks, the run time's free-memory limit of the tests, how the run
+// was started and its journal.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "base/exit.h"
+#include "base/journal.h"
 #include "base/memory.h"
 #include "base/start_record.h"
 
@@ -19,6 +20,7 @@ struct BaseState {
   // SetRuntimeFreeLimitForTesting's limit; negative: none.
   long runtimeFreeLimit = -1;
   StartRecord start;
+  JournalState journal;
 };
 
 BaseState& baseState();

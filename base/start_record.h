@@ -4,6 +4,8 @@
 // exactly what it was given.
 #pragma once
 
+#include <string>
+
 namespace talmo {
 
 struct StartRecord {
@@ -12,6 +14,14 @@ struct StartRecord {
   // answer, the offer of the answer, the typical calculation's checks,
   // verdict and report).
   bool classic = false;
+  // The journal of the run's events for the teacher (base/journal.h). The
+  // mains keep it unless --no-journal; the tests' runs have none unless
+  // they ask for one.
+  bool journal = false;
+  // Set apart the ids of runs that start in the same second on different
+  // machines (the window's and the browser's mains give a random one); the
+  // run id is the start time, then "-" and this tag when it is not empty.
+  std::string runTag{};
 };
 
 const StartRecord& startRecord();

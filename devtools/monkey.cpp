@@ -2,7 +2,8 @@
 // run on both adapters with a few configuration files, until the time is up
 // or a run goes wrong. A run goes wrong when the program crashes, the
 // sanitizers report, it ends with a code other than 0, 5 or 100, it does not
-// finish within its time bound, or it leaves a half-written file behind. The
+// finish within its time bound, or it leaves a half-written file behind (a
+// student file that does not load, a journal whose lines are not whole). The
 // failing script is then cut down by halving to the shortest one that still
 // fails, and printed with its seed.
 //
@@ -43,10 +44,15 @@
 #include <thread>
 #include <vector>
 
+#include "base/journal.h"
+#include "base/journal_summary.h"
 #include "platform/cp866.h"
 #include "platform/headless/replay_script.h"
 
 namespace {
+
+using talmo::JournalIsWhole;
+using talmo::kJournalFileName;
 
 using Clock = std::chrono::steady_clock;
 
@@ -370,8 +376,8 @@ class Monkey {
     return CheckFiles(dir);
   }
 
-  // What a run may leave: its own files, the memory report, and student
-  // files that load.
+  // What a run may leave: its own files, the memory report, the journal,
+  // and student files that load.
   std::string CheckFiles(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
     if (!d) return "";
@@ -382,6 +388,11 @@ class Monkey {
       if (name == "." || name == ".." || name == "talmo.cfg" || name == "monkey.script" || name == "replay.out" ||
           name == "monkey.log" || name == "sorry.inf")
         continue;
+      if (name == kJournalFileName) {
+        std::string why;
+        if (!JournalIsWhole(ReadFile(dir + "/" + name), why)) return "the journal is damaged: " + why;
+        continue;
+      }
       const bool dat = name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0;
       // A run's report, whole: the page to its end, the frames from their header.
       auto endsWith = [&](const std::string& tail) {

@@ -42,6 +42,8 @@ CompileLineResult EditAndCompile(const FormulaDialog& dialog, FormulaDialogResul
   CompileLineResult compiled;
   for (;;) {
     result.nextSlot = dialog.firstConstant;
+    std::optional<ServedKeyScope> served;
+    if (dialog.lineKey.serve) served.emplace(dialog.lineKey);
     compiled = CompileLine({t, y + 24, display().maxX - t, y + 52}, result.text.c_str(), *dialog.names,
                            dialog.lastVariable, valueTable(), result.nextSlot, kValueSlots);
     result.text = compiled.editedText;
@@ -83,6 +85,7 @@ FormulaDialogResult RunFormulaDialog(const FormulaDialog& dialog) {
     if (compiled.status == kEscPressed) break;
     correcting = true;
     if (compiled.status != kCompiled) {
+      if (dialog.onCompileError) dialog.onCompileError(result.text);
       const std::string text = ComposeCompileMessage(compiled.status, dialog.mode, compiled.errorName);
       ShowMessageBox({{20, 50, d.maxX - 20, 85}, 40, 57, text.c_str(), DoubleFramed(dialog.message)},
                      message.image);

@@ -15,6 +15,7 @@
 #include "formula/compiler.h"
 #include "formula/variables.h"
 #include "ui/help_entry.h"
+#include "ui/keyboard.h"
 
 namespace talmo {
 
@@ -61,6 +62,10 @@ struct FormulaDialog {
   bool escapeLeadsBack = false;
   // Runs once, with the panel drawn, before the line is first edited.
   std::function<void()> beforeFirstEdit;
+  // A key the dialog's screen serves itself while the line is edited.
+  ServedKey lineKey;
+  // Runs after each line that did not compile, with the line as typed.
+  std::function<void(const std::string& text)> onCompileError;
 };
 
 enum class FormulaDialogEnd { kConfirmed, kEscaped };

@@ -14,6 +14,7 @@
 
 #include "formula/compiler.h"
 #include "formula/evaluator.h"
+#include "manipulator/journal_events.h"
 #include "manipulator/manipulator_state.h"
 #include "manipulator/parameters.h"
 #include "manipulator/prompts.h"
@@ -425,6 +426,7 @@ LoadResult LoadStudentFile(const std::string& typed) {
   SetStudentDataUnsaved(false);
   variantState().studentFile = result.fullName;
   result.success = true;
+  JournalStudentFile(journal::kFileLoaded, result.fullName);
   return result;
 }
 
@@ -444,8 +446,11 @@ SaveResult SaveStudentFile(int16_t variant, const std::string& typed, bool repla
     }
   }
   result.success = WriteBeside(*target, EncodeStudentFile(CurrentStudentRecord(variant)));
-  if (result.success) SetStudentDataUnsaved(false);
-  if (result.success && variant == variantState().currentVariant) variantState().studentFile = result.fullName;
+  if (result.success) {
+    SetStudentDataUnsaved(false);
+    if (variant == variantState().currentVariant) variantState().studentFile = result.fullName;
+    JournalStudentFile(journal::kFileSaved, result.fullName);
+  }
   return result;
 }
 

@@ -19,6 +19,12 @@ struct KeyPair {
   uint8_t scan = 0;   // PC scan code for an extended key, else 0
 };
 
+// A moment of the local calendar and clock.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -42,6 +48,10 @@ class Host {
   virtual void ToneOff() = 0;
   virtual void Delay(int milliseconds) = 0;
   virtual long TimeOfDaySeconds() = 0;  // seconds since midnight
+  // The local date and time, for what the program records outside its
+  // screen (the journal); the program's own clock is TimeOfDaySeconds. By
+  // default the system's.
+  virtual LocalTime LocalNow();
   virtual void ConsoleClear() = 0;
   virtual void ConsoleWrite(const std::string& cp866Text) = 0;
   // Whether the host keeps a record of the texts on the screen (the log of a

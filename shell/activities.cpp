@@ -4,6 +4,7 @@
 #include "manipulator/animation.h"
 #include "manipulator/choose_variant.h"
 #include "manipulator/control_formulas.h"
+#include "manipulator/journal_events.h"
 #include "manipulator/parameters.h"
 #include "manipulator/simulation.h"
 #include "manipulator/student_file.h"
@@ -56,6 +57,7 @@ void RunManipulator() {
     gfx().ClearDevice();
   }
   SimulateMotion();
+  JournalTypicalRun();
   ShowMotion();
   // The menus put the saved palette back when the animation left its own.
   if (motionPaletteChanged()) mainDriver().paletteChanged = true;

@@ -1,5 +1,5 @@
 // talmo2-replay: the program on the headless host, keys from a script.
-//   talmo2-replay [--hercules] [--classic] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT
+//   talmo2-replay [--hercules] [--classic] [--no-journal] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT
 // Exit status: the program's exit code; 100 when the script ran out while the
 // program waited for a key; 2 for a bad command line, script, shot folder or
 // log file.
@@ -20,7 +20,7 @@ constexpr int kUsageStatus = 2;
 
 int Usage(const std::string& why) {
   std::cerr << "talmo2-replay: " << why << "\n"
-            << "usage: talmo2-replay [--hercules] [--classic] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT\n";
+            << "usage: talmo2-replay [--hercules] [--classic] [--no-journal] [--clock HH:MM:SS] [--shots DIR] [--log FILE] SCRIPT\n";
   return kUsageStatus;
 }
 
@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   using namespace talmo;
   HeadlessOptions options;
   StartRecord start;
+  // The journal's times are the virtual clock's, so that a run writes the
+  // same lines each time.
+  start.journal = true;
   std::string scriptPath, logPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
       options.adapter = Adapter::Hercules;
     } else if (arg == "--classic") {
       start.classic = true;
+    } else if (arg == "--no-journal") {
+      start.journal = false;
     } else if (arg == "--clock" || arg == "--shots" || arg == "--log") {
       if (!hasValue) return Usage(std::string(arg) + " needs a value");
       const std::string value = argv[++i];

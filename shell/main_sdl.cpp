@@ -1,5 +1,5 @@
 // talmo2: the program in its window.
-//   talmo2 [--classic] [--no-bar] [--mute]
+//   talmo2 [--classic] [--no-journal] [--no-bar] [--mute]
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -15,16 +15,21 @@ int main(int argc, char** argv) {
   talmo::StartRecord start;
   talmo::SdlHostOptions window;
   window.painter = talmo::PaintLabel;
+  start.journal = true;
+  start.runTag = talmo::RandomRunTag();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--classic") {
       start.classic = true;
+    } else if (arg == "--no-journal") {
+      start.journal = false;
     } else if (arg == "--no-bar") {
       window.bar = false;
     } else if (arg == "--mute") {
       window.mute = true;
     } else {
-      std::cerr << "talmo2: unexpected argument \"" << arg << "\"\nusage: talmo2 [--classic] [--no-bar] [--mute]\n";
+      std::cerr << "talmo2: unexpected argument \"" << arg
+                << "\"\nusage: talmo2 [--classic] [--no-journal] [--no-bar] [--mute]\n";
       return 2;
     }
   }

@@ -1,8 +1,11 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <random>
 
 #include "base/exit.h"
+#include "base/journal.h"
+#include "manipulator/journal_events.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
@@ -145,10 +148,18 @@ void OnCtrlBreak() {
   ExitProgram(5);
 }
 
+std::string RandomRunTag() {
+  char tag[8];
+  std::snprintf(tag, sizeof tag, "%04x", static_cast<unsigned>(std::random_device{}() & 0xFFFF));
+  return tag;
+}
+
 int RunTalmo(Host& host, const StartRecord& start, void (*setUp)()) {
   InstallMachine(&host);
   ResetShellState();
   SetStartRecord(start);
+  StartJournal();
+  SetJournalStudentSource(StudentForJournal);
   if (setUp) setUp();
   try {
     StartGraphics();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/start_record.h"
 #include "platform/host.h"
@@ -16,6 +17,10 @@ namespace talmo {
 // anything else: where a test sets the seams of the run.
 int RunTalmo(Host& host, const StartRecord& start, void (*setUp)() = nullptr);
 inline int RunTalmo(Host& host, void (*setUp)() = nullptr) { return RunTalmo(host, StartRecord{}, setUp); }
+
+// Four random hexadecimal digits, for the run ids of the mains whose runs
+// may start in the same second on many machines.
+std::string RandomRunTag();
 
 void StartGraphics();
 void ShutdownHook();

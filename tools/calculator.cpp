@@ -155,6 +155,7 @@ void BuildCalculatorMenu(MenuDescriptor& menu, int w, int h) {
 
 void OpenCalculator(int x1, int y1, int x2, int y2) {
   const ExtraWaitKeysScope ownKeysOnly({});
+  const ServedKeyScope noServedKey({});
   VariableTable names;
   InstallVariables(names, kNameTexts, kNames, -1);
   CallerSlots callerSlots;

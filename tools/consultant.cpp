@@ -139,6 +139,7 @@ void BuildConsultantMenu(MenuDescriptor& menu) {
 void OpenConsultant() {
   const LightColourScope white(kHelpLightColour);
   const ExtraWaitKeysScope ownKeysOnly({});
+  const ServedKeyScope noServedKey({});
   MenuDescriptor menu;
   BuildConsultantMenu(menu);
   const int savedColour = drawState().currentColour;

@@ -92,6 +92,7 @@ void FreeFigureTables() { figureState().figureTables.reset(); }
 void StartFigureProblem() {
   FreeFigureTables();
   figureState().figureFirstCall = 1;
+  figureState().statement = {};
 }
 
 int8_t* AllocateFigureTables(int count, int16_t lastFrame) {
@@ -231,6 +232,7 @@ void RunFigureFrame(const FigureScreen& s, FigureArtist& artist, int16_t frame, 
   }
   if (frame < 0) {
     DrawStatementPanel(s.right.panel, s.statementStart, s.statement, s.statementCount);
+    figureState().statement = {s.right.panel, s.right.box, s.statementStart, s.statement, s.statementCount};
     return;
   }
   const int16_t g = std::min(frame, lastFrame);

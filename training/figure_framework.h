@@ -33,6 +33,10 @@ struct FigurePoint {
   int16_t x = 0, y = 0;
 };
 
+struct FigureRect {
+  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 // One variant of a module as the driver runs it.
 struct FigureVariant {
   int16_t variant = 0;
@@ -103,6 +107,16 @@ struct FreeBlockDeleter {
 };
 using FigureTablesBlock = std::unique_ptr<int8_t[], FreeBlockDeleter>;
 
+// The statement of the problem in hand as its opening picture wrote it in
+// the right panel over the right figure box, kept for showing it again
+// during the questions.
+struct FigureStatement {
+  FigureRect panel, box;  // the right panel and its figure box
+  FigurePoint start;
+  const char* const* lines = nullptr;
+  int count = 0;
+};
+
 // The figures' part of the training's record (training/training_state.h),
 // reached through figureState().
 struct FigureState {
@@ -114,6 +128,8 @@ struct FigureState {
   int16_t figureFirstCall = 1;
   // The wheel figures' fill colour, chosen once per problem.
   int figureFillColour = 14;
+  // Set by the opening picture; none before it.
+  FigureStatement statement;
 };
 FigureState& figureState();
 
@@ -148,10 +164,6 @@ void DrawProblemLayout(int16_t layoutHeight);
 // A filled figure area with a relief edge: black on top and left, a two-pixel
 // right edge and the bottom edge in `edge`.
 void DrawFigureBox(int x1, int y1, int x2, int y2, int fill, int edge);
-
-struct FigureRect {
-  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
 
 // One upper panel of a problem: its rectangle, the start of its given-data
 // text and its figure box.

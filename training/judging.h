@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "training/question_sets.h"
@@ -20,10 +21,11 @@ constexpr double kFailedEvaluation = 10000.0;
 constexpr int kMaxSetNames = 28;
 
 // An accepted answer: its code, whose constants stand in the value table from
-// the set's last name on, and the first slot after them.
+// the set's last name on, the first slot after them, and the line as typed.
 struct Answer {
   std::vector<int16_t> code;
   int firstTemp = 0;
+  std::string text = {};
 };
 
 // The samples one judging used, kept so that a hint can be worked out from

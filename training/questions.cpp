@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "base/journal.h"
+#include "base/start_record.h"
 #include "formula/formula_dialog.h"
 #include "formula/line_editor.h"
 #include "formula/variables.h"
@@ -13,9 +16,13 @@
 #include "text/direct_video.h"
 #include "text/draw_state.h"
 #include "text/text_engine.h"
+#include "training/figure_framework.h"
+#include "training/hints.h"
 #include "training/training.h"
+#include "training/training_journal.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
+#include "ui/field.h"
 #include "ui/keyboard.h"
 
 namespace talmo {
@@ -29,6 +36,16 @@ constexpr uint8_t kScanCtrlF7 = 100;
 constexpr const char* kPanelLabels[2] = {"♦ Левая панель ♦"_cp866, "♦ Правая панель ♦"_cp866};
 constexpr const char* kFirstPrompt = "Введите выражение^2:"_cp866;
 constexpr const char* kRetryPrompt = "Исправьте выражение^2:"_cp866;
+
+// The hint's second line, and the offer that follows every third wrong
+// answer to a question.
+constexpr const char* kHintKey = "(нажмите клавишу ^nEnter^D)"_cp866;
+constexpr const char* kOfferText = "Показать правильный ответ^3?"_cp866;
+constexpr int kWrongAnswersBeforeOffer = 3;
+// The boxes after a remark stand where it stood.
+constexpr int kRemarkTop = 230, kRemarkBottom = 275;
+// The statement's lines stand this far apart, as in the opening picture.
+constexpr int kStatementLineStep = 13;
 
 constexpr const char* kConfirmations[8] = {
     "Все хорошо^2?"_cp866,    "Все О'кей^2?"_cp866,     "Вы уверены^2?"_cp866,
@@ -140,19 +157,27 @@ void InstallQuestionNames(const QuestionSet& set, int variant, int question) {
     for (int i = 0; i < list.count; ++i) variableTable().entries[list.slots[i]].name = kHiddenName;
 }
 
+namespace {
+
+void DrawPanelLabel(int y, int panel) {
+  const char* label = kPanelLabels[panel == 0 ? 0 : 1];
+  ColourGuard blue(9);
+  DrawTextAt(display().centreX - TextWidth(label) / 2, y + 1, label);
+}
+
+}  // namespace
+
 int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer) {
   const DisplayContext& d = display();
   const int w = TextWidth(question);
   const int x1 = d.centreX - w / 2 - 18;
   ShowMessageBox({{x1, y, d.maxX - x1, y + 38}, x1 + 18, y + 12, question, {FrameStyle::kDouble, 0, 10, 0}},
                  buffer);
-  const char* label = kPanelLabels[panel == 0 ? 0 : 1];
-  ColourGuard blue(9);
-  DrawTextAt(d.centreX - TextWidth(label) / 2, y + 1, label);
+  DrawPanelLabel(y, panel);
   return x1;
 }
 
-std::optional<Answer> AskAnswer(int y) {
+std::optional<Answer> AskAnswer(int y, const std::string& kept, const AnswerHooks& hooks) {
   const QuestionFlags& flags = questionFlags();
   const ColourRoles& roles = colourRoles();
   FormulaDialog dialog;
@@ -170,9 +195,15 @@ std::optional<Answer> AskAnswer(int y) {
   dialog.escapeLeadsBack = flags.answerSkip;
   if (trainingSettings().answerPause)
     dialog.beforeFirstEdit = [t = dialog.margin + 20, y] { PauseBeforeAnswer(t, y); };
+  if (!kept.empty()) {
+    dialog.text = kept;
+    dialog.correcting = true;
+  }
+  dialog.onCompileError = hooks.onCompileError;
+  if (hooks.statement) dialog.lineKey = {key::kF9, hooks.statement};
   FormulaDialogResult answer = RunFormulaDialog(dialog);
   if (answer.end == FormulaDialogEnd::kEscaped) return std::nullopt;
-  return Answer{std::move(answer.code), answer.nextSlot};
+  return Answer{std::move(answer.code), answer.nextSlot, std::move(answer.text)};
 }
 
 int ShowRemark(bool wrong) {
@@ -188,51 +219,175 @@ int ShowRemark(bool wrong) {
   return x1;
 }
 
+void ShowHint(const std::string& hint) {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int hintWidth = TextWidth(hint.c_str()), keyWidth = TextWidth(kHintKey);
+  const int w = std::max(hintWidth, keyWidth);
+  // Both lines centred in the box.
+  const std::string text = "^" + std::to_string((w - hintWidth) / 2) + hint + "\n^" +
+                           std::to_string((w - keyWidth) / 2) + kHintKey;
+  const int x1 = d.centreX - w / 2 - 20;
+  ShowMessageBox({{x1, kRemarkTop, d.maxX - x1, kRemarkBottom}, d.centreX - w / 2, kRemarkTop + 4, text.c_str(),
+                  MessageBoxStyle(roles.boxPaperColour)},
+                 boxSaveBuffer());
+  WaitKey();
+  RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
+}
+
+bool OfferRightAnswer() {
+  const DisplayContext& d = display();
+  const ColourRoles& roles = colourRoles();
+  const int w = TextWidth(kOfferText);
+  const int x1 = d.centreX - w / 2 - 20;
+  ShowMessageBox({{x1, kRemarkTop, d.maxX - x1, kRemarkBottom}, d.centreX - w / 2, kRemarkTop + 12, kOfferText,
+                  MessageBoxStyle(roles.answerPaperColour)},
+                 boxSaveBuffer());
+  bool yes;
+  {
+    const EscapeMeansNoScope escape(true);
+    yes = AskYesNo() == 1;
+  }
+  RestoreUnder(x1, kRemarkTop, boxSaveBuffer());
+  return yes;
+}
+
+void ShowStatementAgain(const QuestionPlace& question) {
+  const FigureStatement& s = figureState().statement;
+  if (!s.lines) return;
+  const DisplayContext& d = display();
+  // Served from a key read of the answer line, whose text window is its box.
+  const TextWindowGuard window(0, 0, d.maxX - 5, d.maxY);
+  const ColourGuard colour;
+  // A panel of the statement panel's look around the lines as the opening
+  // picture wrote them, over the right figure box.
+  int widest = 0;
+  for (int i = 0; i < s.count; ++i) widest = std::max<int>(widest, TextWidth(s.lines[i]));
+  const int x1 = std::max<int>(s.panel.x1 + 2, std::min<int>(s.box.x1, s.start.x - 8));
+  const int x2 = std::min<int>(s.panel.x2 - 2, std::max<int>(s.box.x2, s.start.x + widest + 8));
+  const int height = s.count * kStatementLineStep + 10;
+  // It starts at the figure box's top; where it would cover the question
+  // box, it goes below that box (clear of the answer panel) or above it (a
+  // little above the figure box at most, under the given data); failing
+  // both the question box is drawn again over it.
+  const int qx2 = d.maxX - question.x1, qy2 = question.y + 38;
+  auto meetsQuestion = [&](int top) {
+    return question.x1 <= x2 && qx2 >= x1 && question.y <= top + height && qy2 >= top;
+  };
+  const int lowest = std::min<int>(s.panel.y2, d.centreY + 56) - 2;
+  const int highest = s.box.y1 - 8;
+  int top = s.box.y1;
+  if (meetsQuestion(top)) {
+    if (qy2 + 2 + height <= lowest) {
+      top = qy2 + 2;
+    } else if (question.y - 2 - height >= highest) {
+      top = question.y - 2 - height;
+    }
+  }
+  const FigureRect r{static_cast<int16_t>(x1), static_cast<int16_t>(top), static_cast<int16_t>(x2),
+                     static_cast<int16_t>(top + height)};
+  ScopedSaveBuffer under;
+  SaveUnder(r.x1, r.y1, r.x2, r.y2, under.image);
+  DrawStatementPanel(r, {s.start.x, static_cast<int16_t>(top + 4)}, s.lines, s.count);
+  if (meetsQuestion(top)) {
+    EligiKampon({{question.x1, question.y, qx2, qy2}, question.x1 + 18, question.y + 12, question.text,
+                 {FrameStyle::kDouble, 0, 10, 0}});
+    DrawPanelLabel(question.y, question.panel);
+  }
+  WaitKey();
+  RestoreUnder(r.x1, r.y1, under.image);
+}
+
+namespace {
+
+// How one question ended.
+enum class QuestionEnd { kRight, kSkipped, kTimedOut, kAnswerShown };
+
+// One question, its box standing at (x1, questionY), asked until it is
+// answered right, left with the skip key, out of time or, with the
+// additions, until the student takes the offer of its right answer; every
+// answer journalled.
+QuestionEnd AskUntilAnswered(QuestionSetId id, int variant, int q, const QuestionPlace& place) {
+  const bool additions = !startRecord().classic;
+  const TrainingRun& training = trainingRun();
+  QuestionFlags& flags = questionFlags();
+  const long asked = host().TimeOfDaySeconds();
+  AnswerHooks hooks;
+  hooks.onCompileError = [q, asked](const std::string& text) {
+    JournalAnswer(q, text, journal::kCompileError, {}, SecondsSince(asked));
+  };
+  if (additions) hooks.statement = [place] { ShowStatementAgain(place); };
+  std::string kept;
+  for (int wrong = 0;;) {
+    const std::optional<Answer> answer = AskAnswer(display().centreY + 56, kept, hooks);
+    flags.wideAnswerBox = false;
+    if (training.problemTimingOn) {
+      CheckProblemClock();
+      if (training.problemTimedOut) return QuestionEnd::kTimedOut;
+    }
+    if (!answer) {
+      if (flags.answerSkip) return QuestionEnd::kSkipped;
+      const int noEscapeX = ShowNoEscape();
+      host().Delay(kRemarkMs);
+      RestoreUnder(noEscapeX, kRemarkTop, boxSaveBuffer());
+      continue;
+    }
+    // The hint comes from the judging's own samples, before anything else
+    // touches the value table that holds the answer's constants.
+    JudgedSamples samples;
+    const bool right = JudgeAnswer(id, variant, q, *answer, &samples);
+    const Hint hint = right || !additions ? Hint{} : WorkOutHint(id, variant, q, *answer, samples);
+    JournalAnswer(q, answer->text, right ? journal::kRight : journal::kWrong, hint.text, SecondsSince(asked));
+    const int remarkX = ShowRemark(!right);
+    host().Delay(kRemarkMs);
+    RestoreUnder(remarkX, kRemarkTop, boxSaveBuffer());
+    if (right) return QuestionEnd::kRight;
+    if (!additions) continue;
+    kept = answer->text;
+    if (!hint.text.empty()) ShowHint(hint.text);
+    if (++wrong % kWrongAnswersBeforeOffer == 0 && OfferRightAnswer()) return QuestionEnd::kAnswerShown;
+  }
+}
+
+}  // namespace
+
 void AskQuestionSet(QuestionSetId id, int panel, int variant) {
   const QuestionSet& set = QuestionSetOf(id);
   const SetVariant& v = set.variants[variant];
   const DisplayContext& d = display();
-  const TrainingRun& training = trainingRun();
-  QuestionFlags& flags = questionFlags();
+  TrainingRun& training = trainingRun();
+  training.problemAnswerShown = false;
   if (training.problemTimingOn) StartProblemClock();
   if (set.clearsAnswerStrip) FillBoxFast(10, d.maxY - 50, d.maxX - 11, d.maxY - 11, colourRoles().panelColour);
 
   const int questionY = v.questionY.Resolve();
   const int answersY = v.answersY.Resolve();
   ScopedSaveBuffer questionBox;
+  std::string_view result = journal::kSolved;
   for (int q = 0; q < v.questionCount; ++q) {
-    const int x1 = ShowQuestion(questionY, set.questions[q].text, panel, questionBox.image);
+    const char* question = set.questions[q].text;
+    const int x1 = ShowQuestion(questionY, question, panel, questionBox.image);
     InstallQuestionNames(set, variant, q);
     // Only the first answer panel of the second question is wide.
-    if (q == 1) flags.wideAnswerBox = true;
-    bool timedOut = false;
-    for (;;) {
-      const std::optional<Answer> answer = AskAnswer(d.centreY + 56);
-      flags.wideAnswerBox = false;
-      if (training.problemTimingOn) {
-        CheckProblemClock();
-        if (training.problemTimedOut) {
-          timedOut = true;
-          break;
-        }
-      }
-      if (!answer) {
-        if (flags.answerSkip) break;
-        const int noEscapeX = ShowNoEscape();
-        host().Delay(kRemarkMs);
-        RestoreUnder(noEscapeX, 230, boxSaveBuffer());
-        continue;
-      }
-      const bool right = JudgeAnswer(id, variant, q, *answer);
-      const int remarkX = ShowRemark(!right);
-      host().Delay(kRemarkMs);
-      RestoreUnder(remarkX, 230, boxSaveBuffer());
-      if (right) break;
-    }
+    if (q == 1) questionFlags().wideAnswerBox = true;
+    const QuestionEnd end = AskUntilAnswered(id, variant, q, {x1, questionY, question, panel});
     RestoreUnder(x1, questionY, questionBox.image);
-    if (timedOut) break;
+    if (end == QuestionEnd::kTimedOut) {
+      result = journal::kTimedOut;
+      break;
+    }
+    if (end == QuestionEnd::kSkipped) result = journal::kSkipped;
     WriteReference(v.references[q], answersY, set.clearsAnswerStrip);
+    if (end == QuestionEnd::kAnswerShown) {
+      // The right answers of the questions not yet asked follow it.
+      for (int rest = q + 1; rest < v.questionCount; ++rest)
+        WriteReference(v.references[rest], answersY, set.clearsAnswerStrip);
+      training.problemAnswerShown = true;
+      result = journal::kAnswerShown;
+      break;
+    }
   }
+  JournalProblemEnd(result);
   ShowProblemVerdict(set.verdictY.Resolve());
 }
 

@@ -4,7 +4,9 @@
 // question. One dialog serves all seven question sets.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/graphics.h"
 #include "training/judging.h"
@@ -32,12 +34,37 @@ void InstallQuestionNames(const QuestionSet& set, int variant, int question);
 // the screen back.
 int ShowQuestion(int y, const char* question, int panel, ImageBuffer*& buffer);
 
+// What the answer dialog hears of besides its answer: each line that does
+// not compile (as typed), and F9 in the line, where it shows the statement.
+struct AnswerHooks {
+  std::function<void(const std::string& text)> onCompileError;
+  std::function<void()> statement;
+};
+
 // The answer panel at y until an answer is compiled and confirmed; none when
-// the student leaves it with Esc.
-std::optional<Answer> AskAnswer(int y);
+// the student leaves it with Esc. A `kept` line (the last wrong answer)
+// stands in the box to be corrected, under the correction prompt.
+std::optional<Answer> AskAnswer(int y, const std::string& kept = {}, const AnswerHooks& hooks = {});
 
 // Praise or rebuke, saved in boxSaveBuffer; returns the box's left edge,
 // where the caller puts the screen back (at y 230).
 int ShowRemark(bool wrong);
+
+// The hint (markup) in a box where the rebuke stood, until a key.
+void ShowHint(const std::string& hint);
+// "Показать правильный ответ^3?" where the rebuke stood; Esc answers no.
+bool OfferRightAnswer();
+
+// Where the question box stands and what it asks, so that it can be drawn
+// again over what covers it.
+struct QuestionPlace {
+  int x1 = 0, y = 0;
+  const char* text = "";
+  int panel = 0;
+};
+// The statement of the problem (figureState().statement) in the look of the
+// opening picture's statement panel, over the right figure, with the
+// question box still on top, until a key; then the screen as it was.
+void ShowStatementAgain(const QuestionPlace& question);
 
 }  // namespace talmo

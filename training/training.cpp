@@ -1,6 +1,7 @@
 #include "training/training.h"
 
 #include <cstdint>
+#include <string>
 
 #include "formula/variables.h"
 #include "platform/cp866.h"
@@ -12,6 +13,7 @@
 #include "training/figure_framework.h"
 #include "training/problem_kinds.h"
 #include "training/questions.h"
+#include "training/training_journal.h"
 #include "ui/boxes.h"
 #include "ui/colour_roles.h"
 #include "ui/field.h"
@@ -36,6 +38,10 @@ constexpr const char* kTimedOut =
 constexpr const char* kSolved =
     "С этой задачей Вы успешно справились.^12^RПоздравляю^2!^D\n"
     "^22Переходим к новой...^20(нажмите клавишу ^nEnter^D)"_cp866;
+// The verdict on a problem whose right answers the student asked to see;
+// its second line is that of a time-out.
+constexpr const char* kAnswerShownLine = "Эту задачу Вы не решили^2: верные ответы перед Вами."_cp866;
+constexpr const char* kAnotherOne = "Даю Вам другую...^20(нажмите клавишу ^nEnter^D)"_cp866;
 constexpr const char* kPassed =
     "Вы успешно прошли это испытание.^12^RПоздравляю^2!^D\n"
     "^69Желаю дальнейших успехов^2!"_cp866;
@@ -71,7 +77,9 @@ int NextKind() {
 
 // The figure's opening picture, a key, the animation, the notice where the
 // kind has one, and the questions, which end with the verdict.
-void RunProblem(const ProblemKind& kind) {
+void RunProblem(int number) {
+  JournalProblemStart(number);
+  const ProblemKind& kind = ProblemKindOf(number);
   const FigureDriver& driver = FigureDriverOf(kind.figure);
   DrawOpeningFigure(driver, kind.figureVariant);
   WaitKey();
@@ -103,7 +111,7 @@ void RunTraining() {
     StartFigureProblem();
     for (int k = 0; k < 8; ++k) run.savedSlots[k] = valueTable()[2 + k];
     questionFlags().answerSkip = false;
-    RunProblem(ProblemKindOf(NextKind()));
+    RunProblem(NextKind());
     ClearScreen();
     FreeFigureTables();
     for (int k = 0; k < 8; ++k) valueTable()[2 + k] = run.savedSlots[k];
@@ -149,9 +157,17 @@ void ShowProblemVerdict(int top) {
   TrainingRun& run = trainingRun();
   const char* text;
   int w;
+  std::string shown;
   if (run.problemTimedOut) {
     text = kTimedOut;
     w = 264;
+    ++run.problemsLeft;
+  } else if (run.problemAnswerShown) {
+    const int first = TextWidth(kAnswerShownLine);
+    shown = std::string(kAnswerShownLine) + "\n^" + std::to_string((first - TextWidth(kAnotherOne)) / 2) +
+            kAnotherOne;
+    text = shown.c_str();
+    w = first / 2 + 26;
     ++run.problemsLeft;
   } else if (run.problemsLeft > 1) {
     text = kSolved;

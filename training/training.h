@@ -26,6 +26,10 @@ struct TrainingRun {
   int16_t problemTimingOn = 0;  // the time limit in force for this training
   long problemClockStart = 0;   // time of day in seconds
   bool problemTimedOut = false;
+  // The student took the offer of the right answers: the problem is not
+  // solved and another one is added, as after a time-out.
+  bool problemAnswerShown = false;
+  long problemStartedAt = 0;  // time of day in seconds, for the journal
   std::array<uint8_t, kProblemKinds> kindOrder{};
   int16_t kindIndex = 0;
   // Value slots 2 to 9 (the manipulator's quantities), kept while the
@@ -47,8 +51,9 @@ void StartProblemClock();
 // Raises problemTimedOut once the problem's time is up.
 void CheckProblemClock();
 
-// The verdict of a problem with its top at `top`; a timed-out problem adds
-// one more problem to the training.
+// The verdict of a problem with its top at `top`; a timed-out problem, and
+// one whose answers the student asked to see, adds one more problem to the
+// training.
 void ShowProblemVerdict(int top);
 
 // The notice that the questions refer to the drawing on the left (or right)

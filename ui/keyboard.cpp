@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp866.h"
 #include "platform/machine.h"
@@ -50,10 +51,12 @@ constexpr std::array<uint8_t, 128> MakeCyrillicTable() {
 constexpr std::array<uint8_t, 128> kCyrillicTable = MakeCyrillicTable();
 
 // Every key the host gives is one it was told the wait for, with the keys
-// that act at every wait added.
+// that act at every wait added (and F9 while the training serves it).
 KeyPair HostKey(const KeyWait& wait) {
-  const WaitKeys& extra = keyboard().extraKeys;
-  if (extra == WaitKeys{}) {
+  const KeyboardState& state = keyboard();
+  const WaitKeys& extra = state.extraKeys;
+  const bool statement = state.servedKey.serve && state.servedKey.scan == key::kF9;
+  if (extra == WaitKeys{} && !statement) {
     host().DescribeWait(wait);
   } else {
     KeyWait told = wait;
@@ -61,32 +64,47 @@ KeyPair HostKey(const KeyWait& wait) {
     told.calculator |= extra.calculator;
     told.escape |= extra.escape;
     told.finish |= extra.finish;
-    told.statement |= extra.statement;
+    told.statement |= extra.statement || statement;
     host().DescribeWait(told);
   }
   return host().ReadKey();
 }
 
-// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C. A click's
-// key reaches only a reader with something to click on; the others wait on.
+// While the served key is being served it is not in force, so that the
+// keys its screen reads are its own.
+void Serve() {
+  const std::function<void()> serve = keyboard().servedKey.serve;
+  ServedKeyScope none({});
+  serve();
+}
+
+// Steps 1 to 3 of a read: the stack or the keyboard, then Ctrl-C; the served
+// key is served here and the read goes on. A click's key reaches only a
+// reader with something to click on; the others wait on.
 KeyPair ReadRawKey(const KeyWait& wait) {
   KeyboardState& state = keyboard();
-  KeyPair k;
-  if (state.keyStackCount > 0) {
-    k.ascii = state.keyStack[0];
-    k.scan = state.keyStack[1];
-    state.keyStackCount -= 2;
-    std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
-  } else {
-    for (;;) {
-      k = HostKey(wait);
-      if (k.scan != kChooseItemScan) break;
-      if (!wait.targets.empty()) return k;
+  for (;;) {
+    KeyPair k;
+    if (state.keyStackCount > 0) {
+      k.ascii = state.keyStack[0];
+      k.scan = state.keyStack[1];
+      state.keyStackCount -= 2;
+      std::memmove(state.keyStack.data(), state.keyStack.data() + 2, state.keyStackCount);
+    } else {
+      for (;;) {
+        k = HostKey(wait);
+        if (k.scan != kChooseItemScan) break;
+        if (!wait.targets.empty()) return k;
+      }
+      if (k.ascii != 0) k.scan = 0;
     }
-    if (k.ascii != 0) k.scan = 0;
+    if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
+    if (k.ascii == 0 && k.scan != 0 && k.scan == state.servedKey.scan && state.servedKey.serve) {
+      Serve();
+      continue;
+    }
+    return k;
   }
-  if (k.scan == 0 && k.ascii == key::kCtrlC) ExitProgram(5);
-  return k;
 }
 
 KeyWait AnyKeyWait(bool help) { return KeyWaitOf(WaitKind::kAnyKey, {.help = help, .escape = true}); }
@@ -107,6 +125,12 @@ KeyWait KeyWaitOf(WaitKind kind, const WaitKeys& keys) {
   w.statement = keys.statement;
   return w;
 }
+
+ServedKeyScope::ServedKeyScope(ServedKey key) : saved_(std::move(keyboard().servedKey)) {
+  keyboard().servedKey = std::move(key);
+}
+
+ServedKeyScope::~ServedKeyScope() { keyboard().servedKey = std::move(saved_); }
 
 uint8_t TranslateToCyrillic(uint8_t ascii) {
   return ascii > 32 && ascii < 128 ? kCyrillicTable[ascii] : ascii;

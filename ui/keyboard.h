@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/key_wait.h"
 
@@ -16,7 +17,7 @@ namespace talmo {
 // The codes the program acts on.
 namespace key {
 constexpr uint8_t kCtrlC = 3, kTab = 9, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr uint8_t kF1 = 59, kF2 = 60, kF10 = 68, kCtrlF1 = 94, kCtrlF10 = 103;
+constexpr uint8_t kF1 = 59, kF2 = 60, kF9 = 67, kF10 = 68, kCtrlF1 = 94, kCtrlF10 = 103;
 constexpr uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kDelete = 83;
 }  // namespace key
 
@@ -34,6 +35,14 @@ struct WaitKeys {
   bool operator==(const WaitKeys&) const = default;
 };
 
+// A key that the screen in hand serves itself while it is in force (the
+// training's F9 in the answer line): every read hands that key to `serve`,
+// which may read keys of its own meanwhile, and then reads on.
+struct ServedKey {
+  uint8_t scan = 0;  // an extended key's scan code
+  std::function<void()> serve;
+};
+
 struct KeyboardState {
   // 16 pairs, ascii then scan; bytes 0 and 1 are read next.
   std::array<uint8_t, kKeyStackBytes> keyStack{};
@@ -43,6 +52,7 @@ struct KeyboardState {
   bool helpInYesNo = true;
   // Served at every wait while an ExtraWaitKeysScope stands.
   WaitKeys extraKeys;
+  ServedKey servedKey;
 };
 
 // The keyboard state of the toolkit's record.
@@ -75,6 +85,18 @@ class EscapeMeansNoScope {
 
  private:
   bool saved_;
+};
+
+// Puts `key` in force for the guard's lifetime (an empty one: none).
+class ServedKeyScope {
+ public:
+  explicit ServedKeyScope(ServedKey key);
+  ~ServedKeyScope();
+  ServedKeyScope(const ServedKeyScope&) = delete;
+  ServedKeyScope& operator=(const ServedKeyScope&) = delete;
+
+ private:
+  ServedKey saved_;
 };
 
 // The start-up flags and an empty stack, for a run that goes back to where

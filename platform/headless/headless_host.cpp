@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/cp866.h"
@@ -173,6 +174,16 @@ void HeadlessHost::Delay(int milliseconds) {
 }
 
 long HeadlessHost::TimeOfDaySeconds() { return static_cast<long>((clockMs_ % kDayMs) / 1000); }
+
+LocalTime HeadlessHost::LocalNow() {
+  using namespace std::chrono;
+  const sys_days first{year{options_.startYear} / options_.startMonth / options_.startDay};
+  const year_month_day date{first + days{clockMs_ / kDayMs}};
+  const long second = TimeOfDaySeconds();
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(second / 3600),
+          static_cast<int>(second / 60 % 60), static_cast<int>(second % 60)};
+}
 
 void HeadlessHost::ConsoleWrite(const std::string& cp866Text) {
   console_ += cp866Text;

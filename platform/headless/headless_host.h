@@ -51,6 +51,9 @@ struct ShotError : std::runtime_error {
 struct HeadlessOptions {
   Adapter adapter = Adapter::Ega;
   long startSeconds = 12 * 3600;  // the time of day the run starts at
+  // The date of the run's first day; LocalNow counts the days the virtual
+  // clock passes from it.
+  int startYear = 2000, startMonth = 1, startDay = 1;
   std::string shotsDir;           // empty: no shots
   std::ostream* log = nullptr;    // the log, written line by line as the run goes
   std::ostream* console = nullptr;  // console text, as UTF-8
@@ -81,6 +84,7 @@ class HeadlessHost : public Host {
   void ToneOff() override;
   void Delay(int milliseconds) override;
   long TimeOfDaySeconds() override;
+  LocalTime LocalNow() override;
   void ConsoleClear() override {}
   void ConsoleWrite(const std::string& cp866Text) override;
   bool NotesTexts() const override { return options_.log != nullptr; }

@@ -583,6 +583,15 @@ Module['talmoFiles'] = (function() {
       a.remove();
       setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
     },
+    // The teacher's summary of the program's journal as an HTML page, or
+    // null while there is no journal.
+    journalSummary: function() {
+      var page = Module['_talmo_web_journal_summary']();
+      if (!page) return null;
+      var html = UTF8ToString(page);
+      Module['_talmo_web_free'](page);
+      return html;
+    },
     pending: function() { return state.dirty || state.syncing; },
     persistent: function() { return state.persistent; },
     error: function() { return state.error; },

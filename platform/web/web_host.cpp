@@ -44,6 +44,12 @@ EM_JS(void, talmo_web_toggle_full_screen, (), { Module.talmoHost.toggleFullScree
 EM_JS(void, talmo_web_finish, (int code), { Module.talmoHost.finish(code); });
 EM_JS(void, talmo_web_unsaved, (int unsaved), { Module.talmoHost.unsavedWork(unsaved !== 0); });
 EM_JS(void, talmo_web_deliver, (const char* path), { Module.talmoFiles.deliver(UTF8ToString(path)); });
+EM_JS(void, talmo_web_note, (const char* utf8), {
+  var status = document.getElementById('status');
+  if (!status) return;
+  status.textContent = UTF8ToString(utf8);
+  status.className = 'error';
+});
 EM_ASYNC_JS(void, talmo_web_wait, (double ms), { await Module.talmoHost.wait(ms); });
 
 namespace talmo {
@@ -300,5 +306,7 @@ void WebHost::Finish(int code) {
   talmo_web_tone(0);
   talmo_web_finish(code);
 }
+
+void WebHost::ShowBarNote(std::string_view cp866Text) { talmo_web_note(Cp866ToUtf8(cp866Text).c_str()); }
 
 }  // namespace talmo

@@ -46,6 +46,8 @@ class WebHost : public Host {
   void NoteText(int x, int y, std::string_view utf8) override;
   // The page downloads the file at once (it stays in the browser's storage).
   void DeliverFile(const std::string& path) override;
+  // In the line of the page's messages under the key bar.
+  void ShowBarNote(std::string_view cp866Text) override;
 
   // Tells the page that the program has ended with `code`.
   void Finish(int code);

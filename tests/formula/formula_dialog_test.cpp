@@ -137,5 +137,23 @@ TEST_F(FormulaDialogTest, AGivenLineTheHelpAndTheHookBeforeTheFirstEdit) {
   EXPECT_EQ(TimesShown("Синтаксическая ошибка в выражении"), 1);
 }
 
+// Each line that does not compile reaches the hook as typed; the line's own
+// key is served only while the line is edited, not at the question.
+TEST_F(FormulaDialogTest, TheCompileErrorHookAndTheLinesOwnKey) {
+  FormulaDialog dialog = Dialog();
+  std::vector<std::string> refused;
+  int served = 0;
+  dialog.onCompileError = [&](const std::string& text) { refused.push_back(text); };
+  dialog.lineKey = {key::kF9, [&served] { ++served; }};
+  const std::vector<KeyPair> keys = Join({Typed("a+"), {Ext(key::kF9)}, kEnter, Typed("("), kEnter,
+                                          {Key(key::kBackspace), Key(key::kBackspace)}, Typed("*a"), kEnter,
+                                          {Ext(key::kF9)}, kYes});
+  const FormulaDialogResult r = Run(dialog, keys);
+  ASSERT_EQ(r.end, FormulaDialogEnd::kConfirmed);
+  EXPECT_EQ(r.text, "a*a");
+  EXPECT_EQ(refused, (std::vector<std::string>{"a+", "a+("}));
+  EXPECT_EQ(served, 1);
+}
+
 }  // namespace
 }  // namespace talmo

@@ -208,6 +208,26 @@ TEST(HeadlessHost, AWaitOfAYearAtMostMovesTheClock) {
   EXPECT_EQ(host.TimeOfDaySeconds(), 43200);  // a year of whole days later
 }
 
+// The calendar of the virtual clock: its days count from the start date,
+// through a leap day and the turn of a year.
+TEST(HeadlessHost, LocalTimeIsTheVirtualClockOnItsCalendar) {
+  HeadlessOptions options;
+  options.startSeconds = 23 * 3600 + 59 * 60 + 59;
+  options.startMonth = 2;
+  options.startDay = 28;
+  HeadlessHost host("Sleep:1 Enter Sleep:86400 Enter Sleep:26438400 Enter", options);
+  auto at = [](const LocalTime& t) {
+    return std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second};
+  };
+  EXPECT_EQ(at(host.LocalNow()), (std::vector<int>{2000, 2, 28, 23, 59, 59}));
+  host.ReadKey();
+  EXPECT_EQ(at(host.LocalNow()), (std::vector<int>{2000, 2, 29, 0, 0, 0}));
+  host.ReadKey();
+  EXPECT_EQ(at(host.LocalNow()), (std::vector<int>{2000, 3, 1, 0, 0, 0}));
+  host.ReadKey();  // 306 days on: the first of the next year
+  EXPECT_EQ(at(host.LocalNow()), (std::vector<int>{2001, 1, 1, 0, 0, 0}));
+}
+
 TEST(HeadlessHost, CtrlBreakReachesTheHandlerAtTheKeyRead) {
   breaksTaken = 0;
   RunLog log;

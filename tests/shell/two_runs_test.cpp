@@ -1,5 +1,7 @@
 // Scripted runs one after another in one process: each must show the screens
-// and write the log that its golden record holds. The records were made with
+// and write the log that its golden record holds (those of the program as
+// first described with the start record's classic, as the golden screens
+// run them). The records were made with
 // every run alone in a process of its own, so whatever a run leaves behind
 // that the next run's start-up does not put back shows here as a changed
 // picture or line.

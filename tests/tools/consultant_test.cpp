@@ -76,6 +76,20 @@ TEST_F(ConsultantTest, FunctionKeysDoNothing) {
   EXPECT_FALSE(Drew("Как ответить на вопрос программы."));
 }
 
+// A key the screen under it serves (the training's F9 in an answer line) is
+// not the consultant's: F9 there does nothing, and its waits do not name it.
+TEST_F(ConsultantTest, TheCallersServedKeyIsNotServedInside) {
+  int served = 0;
+  bool named = false;
+  StartTools({Ext(key::kF9), Ext(key::kEnd), Key(kEnter), Key('x')},
+             {[&] { named = named || headless().lastWait().statement; },
+              [&] { named = named || headless().lastWait().statement; }});
+  const ServedKeyScope statement({key::kF9, [&] { ++served; }});
+  OpenConsultant();
+  EXPECT_EQ(served, 0);
+  EXPECT_FALSE(named);
+}
+
 TEST_F(ConsultantTest, ClosingTextStandsUntilAKey) {
   StartTools({Ext(key::kEnd), Key(kEnter), Key('x')}, {nullptr, nullptr, [&] {
                 EXPECT_EQ(gfx().visualPage(), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/start_record.h"
 #include "formula/formula_state.h"
 #include "formula/variables.h"
 #include "platform/headless/replay_script.h"
@@ -66,6 +67,9 @@ class TrainingTest : public ScreenTest {
     log_.clear();
     options.log = log_.sink();
     StartOn(std::make_unique<HeadlessHost>(std::move(steps), options), adapter);
+    StartRecord start;
+    start.classic = classic_;
+    SetStartRecord(start);
     probing_ = std::make_unique<ProbeHost>(headless());
     probing_->probes = std::move(probes);
     machine().host = probing_.get();
@@ -89,6 +93,9 @@ class TrainingTest : public ScreenTest {
     return false;
   }
   const RunLog& log() const { return log_; }
+
+  // The training as first described; the tests of the additions turn it off.
+  bool classic_ = true;
 
  private:
   RunLog log_;

@@ -117,7 +117,7 @@ class RunTrainingTest : public TrainingTest {
   std::vector<std::string> Verdicts() const {
     std::vector<std::string> verdicts;
     for (const std::string& t : log().texts())
-      for (const char* v : {"Извините, но", "С этой задачей", "Вы успешно прошли"})
+      for (const char* v : {"Извините, но", "Эту задачу", "С этой задачей", "Вы успешно прошли"})
         if (t.rfind(v, 0) == 0) verdicts.push_back(v);
     return verdicts;
   }
@@ -157,6 +157,22 @@ TEST_F(RunTrainingTest, ATimedOutProblemIsReplacedByAnother) {
   SeedRandom(5);
   RunTraining();
   EXPECT_EQ(Verdicts(), (std::vector<std::string>{"Извините, но", "С этой задачей", "Вы успешно прошли"}));
+  EXPECT_EQ(headless().stepsLeft(), 0u);
+}
+
+// With the additions: a problem whose right answers the student asked for
+// (three wrong answers, yes to the offer) is replaced by another, as one
+// that ran out of time.
+TEST_F(RunTrainingTest, AProblemWhoseAnswersWereShownIsReplacedByAnother) {
+  const std::vector<int> kinds = Kinds(6, 2);
+  ASSERT_EQ(kinds[0], 3);  // u / sin α for V_A = u / tg α calls for no hint
+  classic_ = false;
+  const Steps again = Press(kEnter) + Press('y');
+  StartTraining(Press(kEnter) + Opening(kinds[0]) + Reply("u/sin#a") + again + again + Press('y') +
+                Press(kEnter) + Solved(kinds[1]) + Press(kEnter));
+  SeedRandom(6);
+  RunTraining();
+  EXPECT_EQ(Verdicts(), (std::vector<std::string>{"Эту задачу", "Вы успешно прошли"}));
   EXPECT_EQ(headless().stepsLeft(), 0u);
 }
 

@@ -265,5 +265,35 @@ TEST_F(KeyboardTest, WithoutAHelpSystemF1DoesNothing) {
   EXPECT_EQ(k.scan, 60);
 }
 
+// The served key goes to its screen at every read while its scope lasts,
+// even from the stack; what that screen reads is its own (a second F9
+// there is an ordinary key), and after the scope F9 is a key again.
+TEST_F(KeyboardTest, AServedKeyIsServedAtEveryReadOfItsScope) {
+  std::vector<int> served;
+  {
+    ServedKeyScope scope({key::kF9, [&served] {
+                            KeyPair k;
+                            ReadKey(k.ascii, k.scan);
+                            served.push_back(k.ascii ? k.ascii : k.scan);
+                          }});
+    keys.Type('a');
+    keys.Type(0, key::kF9);
+    keys.Type('b');
+    keys.Type(0, key::kF9);
+    keys.Type(0, key::kF9);
+    keys.Type('c');
+    EXPECT_EQ(Read().ascii, 'a');
+    EXPECT_EQ(Read().ascii, 'c');
+    PushKey(0, key::kF9);
+    keys.Type('d');
+    keys.Type(13);
+    WaitKey();
+    EXPECT_EQ(keys.reads, 8);
+  }
+  EXPECT_EQ(served, (std::vector<int>{'b', key::kF9, 'd'}));
+  keys.Type(0, key::kF9);
+  EXPECT_EQ(Read().scan, key::kF9);
+}
+
 }  // namespace
 }  // namespace talmo

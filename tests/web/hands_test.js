@@ -208,14 +208,17 @@ describe('a phone', () => {
   });
 
   // At 09:00:08 the order of kinds begins with the spool on its inner rim.
+  // The training as described (?classic): the wrong answer's hint and the
+  // kept line are the additions' own tests; here every tap and typed
+  // letter follows a fixed run of keys.
   test('a training answer typed with the device keyboard and the bar\'s F3, ↓, ↑, Enter and Д', {timeout: 2 * TEST_MS},
        async () => {
     const clock = '09:00:08';
-    const probe = web.headlessRun('Enter Enter Enter', {args: ['--clock', clock]});
+    const probe = web.headlessRun('Enter Enter Enter', {args: ['--classic', '--clock', clock]});
     const figureKey = probe.log.some((l) => /^text \d+ \d+: Нажмите какую-либо клавишу$/.test(l)) ? 'Enter' : '';
     const toQuestion = `Enter Enter Enter ${figureKey}`;
     const headless = reference(`${toQuestion} "u" Down "2" Up Backspace Backspace Backspace Enter "Д" F3 "w" Enter`,
-                               {args: ['--clock', clock]});
+                               {args: ['--classic', '--clock', clock]});
     const {context, page} = await web.openPage(browser, {clock, context: PHONE});
     // The device keyboard's Backspace: a key event that names no key, then
     // the field's input.
@@ -225,7 +228,7 @@ describe('a phone', () => {
       field.dispatchEvent(new InputEvent('input', {inputType: 'deleteContentBackward', bubbles: true}));
     });
     try {
-      await load(page);
+      await load(page, '?classic');
       const item = await targetPoint(page, 1);
       await step(page, headless, 'a tap on "Индивидуальное задание"', () => page.touchscreen.tap(item.x, item.y));
       const middle = await pagePoint(page, 320, 175);

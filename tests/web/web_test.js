@@ -3,9 +3,10 @@
 // both adapters, through the help, a training problem and the animated
 // demonstration; the keys the program takes are kept from the browser, and
 // Russian letters reach it from the keys and from an input method; the
-// speaker and Ctrl-Break; talmo.cfg and the student's files in the browser's
-// storage, uploaded, downloaded, deleted and there again after a reload, and
-// the program without that storage.
+// journal of a training and its summary; the speaker and Ctrl-Break;
+// talmo.cfg and the student's files in the browser's storage, uploaded,
+// downloaded, deleted and there again after a reload, and the program
+// without that storage.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -89,6 +90,21 @@ describe('screens', () => {
       });
       assert.equal(last, headless.shots, 'every screen of the headless run was reached');
       assert.deepEqual(page.problems, []);
+
+      // The journal in the browser's storage holds the headless run's lines
+      // (but for the clock's columns: the page's clock stands still), and
+      // the files dialog offers the teacher's summary of it.
+      const withoutClock = (text) => text.replace(/^\uFEFF/, '').split('\r\n').filter((l) => l)
+          .map((l) => l.split(';').filter((_, i) => i !== 0 && i !== 1 && i !== 14).join(';'));
+      const desktop = fs.readFileSync(path.join(headless.dir, 'talmo2-journal.csv'), 'utf8');
+      const stored = await page.evaluate(() => new TextDecoder().decode(Module.talmoFiles.read('talmo2-journal.csv')));
+      assert.deepEqual(withoutClock(stored), withoutClock(desktop));
+      await page.click('#download');
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#journal-summary a')]);
+      assert.equal(download.suggestedFilename(), 'talmo2-journal.html');
+      const summary = fs.readFileSync(await download.path(), 'utf8');
+      assert.ok(summary.includes('<h1>TALMO2: сводка журнала</h1>'), 'the summary\'s heading');
+      assert.ok(summary.includes('<td>SpoolFigureC</td>'), 'the summary names the problem\'s figure');
     } finally {
       await context.close();
     }
@@ -452,7 +468,8 @@ describe('files', () => {
   // a reload, is downloaded, deleted from the browser's storage, uploaded
   // again and loaded; saved again under the same name (the page's clock
   // stands still, so the new file has the old one's time stamp) it is the
-  // new file after a reload.
+  // new file after a reload. The page keeps no journal here, so that the
+  // student's file is the only one.
   test('a student file saved in the browser goes out, comes back and is replaced', {timeout: 6 * TEST_MS}, async () => {
     const text = fs.readFileSync(path.join(here, 'student_file.keys'), 'utf8');
     const parts = text.split(/^# --- (\w+) ---$/m);
@@ -487,7 +504,7 @@ describe('files', () => {
       return leaving.defaultPrevented;
     });
     try {
-      await load(page);
+      await load(page, '?no-journal');
       assert.equal(await asksBeforeLeaving(), false, 'nothing to lose in the main menu');
       await web.runSteps(page, web.parseScript(start));
       assert.equal(await asksBeforeLeaving(), true, 'the student\'s data are not saved');
