@@ -384,21 +384,6 @@ bool JournalIsWhole(std::string_view text, std::string& why) {
   return true;
 }
 
-std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string JournalSummaryHtml(const std::vector<JournalSource>& journals) {
   Summary summary;

@@ -8,6 +8,8 @@
 // journal in its storage.
 #pragma once
 
+#include "base/memory.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,5 @@ std::string JournalSummaryHtml(const std::vector<JournalSource>& journals);
 // by CR LF outside its quotes, and nothing after the last; `why` says what
 // is not.
 bool JournalIsWhole(std::string_view text, std::string& why);
-
-// Text for HTML: & < > " ' as character references.
-std::string HtmlEscaped(std::string_view text);
 
 }  // namespace talmo

@@ -108,4 +108,20 @@ void SplitFileName(const char* name, char*& base, char*& extension) {
 
 void SetRuntimeFreeLimitForTesting(long freeBytes) { baseState().runtimeFreeLimit = freeBytes; }
 
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace talmo

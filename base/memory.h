@@ -1,10 +1,12 @@
 // All dynamic memory of the program: blocks of at most 65528 bytes that are
 // never null (exhausted memory ends the program with the sorry.inf report),
-// the two shared 364-byte scratch blocks, and the heap string helpers.
+// the two shared 364-byte scratch blocks, and the string helpers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace talmo {
 
@@ -20,6 +22,8 @@ void FreeBlock(void* block);
 char* StrDup(const char* text);
 void StrAppend(char*& text, const char* tail);
 void SplitFileName(const char* name, char*& base, char*& extension);
+// Text for HTML: & < > " ' as character references.
+std::string HtmlEscaped(std::string_view text);
 
 // Test seam: the run time refuses any block larger than `freeBytes` and
 // reports `freeBytes` as its largest free block. Negative: no limit.

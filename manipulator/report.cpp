@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/memory.h"
 #include "manipulator/graphs.h"
 #include "manipulator/parameters.h"
 #include "manipulator/prompts.h"
@@ -38,22 +39,6 @@ std::string Base64(const std::vector<uint8_t>& bytes) {
 }
 
 std::string Base64(const std::string& text) { return Base64(std::vector<uint8_t>(text.begin(), text.end())); }
-
-// Plain UTF-8 text (a file name) within HTML.
-std::string Escaped(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A marked-up CP866 text as the screen shows it, in HTML.
 std::string Html(const std::string& cp866) { return HtmlText(cp866.c_str()); }
@@ -156,7 +141,7 @@ std::string WhoSection(const VariantState& v, const std::tm& when) {
   Row(out, "Студент", v.studentName.empty() ? "—" : Html(v.studentName));
   Row(out, "Группа", v.studentGroup.empty() ? "—" : Html(v.studentGroup));
   Row(out, "Вариант",
-      v.currentVariant == 0 ? std::string("31 (демонстрационный)") : Escaped(Cp866ToUtf8(v.variantText)));
+      v.currentVariant == 0 ? std::string("31 (демонстрационный)") : HtmlEscaped(Cp866ToUtf8(v.variantText)));
   Row(out, "Дата и время расчёта", date);
   return out + "</table>\n";
 }
@@ -211,12 +196,12 @@ std::string ResultsSection(const MotionRecord& r) {
 std::string Figure(const ReportPicture& p) {
   const std::string caption = Html(p.caption);
   return "<figure><img src=\"data:image/png;base64," + Base64(p.png) + "\" width=\"" + std::to_string(p.width) +
-         "\" height=\"" + std::to_string(p.height) + "\" alt=\"" + Escaped(PlainText(p.caption.c_str())) +
+         "\" height=\"" + std::to_string(p.height) + "\" alt=\"" + HtmlEscaped(PlainText(p.caption.c_str())) +
          "\"><figcaption>" + caption + "</figcaption></figure>\n";
 }
 
 std::string FramesSection(const MotionRecord& r, const std::string& csv, const std::string& csvName) {
-  const std::string name = Escaped(csvName);
+  const std::string name = HtmlEscaped(csvName);
   return "<h2>Все кадры движения</h2>\n<p>Величины " + std::to_string(r.computedFrames) +
          " рассчитанных кадров (t = k&middot;&tau;/160; метры, радианы, секунды) в файле "
          "<a download=\"" + name + "\" href=\"data:text/csv;charset=utf-8;base64," + Base64(csv) + "\">" + name +
